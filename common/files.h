@@ -1,0 +1,31 @@
+// File-system helpers shared by both programs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nurariko {
+
+// Folder of the running executable with a trailing '/'.
+std::string AppDir();
+
+bool FileExists(const std::string& path);    // a regular file (or link to one)
+bool FolderExists(const std::string& path);  // a directory (or link to one)
+// Case-insensitive lookup of a file name inside a folder; the real path, or nothing.
+std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes a temporary file in the same folder, flushes it to disk and renames
+// it over `path`: readers see the old file or the new one, never a torn one.
+// Throws std::runtime_error naming the file and the reason on failure.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Where the player's own files live (record1.dat, tuika.ini, settei.ini,
+// 追加問題.txt): appDir + "data/" when that folder is writable, otherwise
+// $XDG_DATA_HOME/nurariko/data/ (default ~/.local/share/nurariko/data/),
+// created on first use. Trailing '/'.
+std::string UserDataDir(const std::string& appDir);
+
+}  // namespace nurariko

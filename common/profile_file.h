@@ -1,0 +1,34 @@
+// Windows-style profile (INI) files: data/settei.ini and data/tuika.ini.
+// Sections and keys match without regard to letter case; the first of
+// duplicate sections or keys wins. A missing key gives the default, a present
+// empty value the empty text. Text is UTF-8 on disk (read as CP932 when the
+// file is not valid UTF-8). Every write replaces the file atomically and
+// changes nothing but the one key; a new section goes at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nurariko {
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  // Decimal text; anything else (or a missing key) gives def.
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+  bool KeyExists(std::string_view section, std::string_view key) const;
+
+  // Creates the file, section or key as needed. Throws std::runtime_error
+  // with a readable message when the file cannot be written.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace nurariko
