@@ -1,0 +1,24 @@
+// One running game: its state and the platform it talks to. Every game
+// operation takes the Game it works on, so tests can make as many as they like.
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/game_state.h"
+#include "platform/platform.h"
+
+namespace nurariko {
+
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  GameState s;
+
+  std::uint32_t Now() { return platform.clock.TimeGetTime(); }
+  void PlayChannel(int n) { platform.sound.PlayChannel(n); }
+};
+
+}  // namespace nurariko

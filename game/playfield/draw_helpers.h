@@ -1,0 +1,23 @@
+// The small drawing helpers every part of the game uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/core/game.h"
+
+namespace nurariko {
+
+// Loads the named picture from data/data.qda with pure black transparent.
+// An unreadable archive or entry halts the program with a message naming both.
+void LoadTextureByName(Game& g, Texture& texture, std::string_view name);
+// Queues the whole texture at (x, y); colour multiplies texture colour and alpha.
+void DrawSprite(Game& g, Texture& texture, int x, int y, Colour colour);
+// Renders one line of UTF-8 text into the texture (and its plate, when it has
+// one); an empty text leaves the texture as it was.
+void SetTextTexture(Game& g, Texture& texture, std::string_view text, TextWriter& writer);
+std::string FormatNumber6(std::int32_t n);
+void RedrawHealthGauge(Game& g);
+
+}  // namespace nurariko

@@ -1,0 +1,26 @@
+// Balls, shark, bullets, target and explosions.
+#pragma once
+
+#include "game/core/game.h"
+
+namespace nurariko {
+
+struct RectI {
+  std::int64_t left, top, right, bottom;  // right and bottom exclusive
+};
+bool RectsOverlap(const RectI& a, const RectI& b);
+
+void ResetPlayfield(Game& g);
+void RandomizeBallVelocity(Game& g, int i);
+void UpdateBall(Game& g, int a);
+void PlaceShark(Game& g);
+void FireBullet(Game& g);
+void UpdateBullets(Game& g);
+void DestroyShark(Game& g);
+void UpdateExplosions(Game& g);
+// The mouse-move rule: inside the arena circle the target follows the mouse.
+void PlaceTarget(Game& g, int mx, int my);
+// Shark position for its angle and the current frame size.
+void PositionShark(Game& g);
+
+}  // namespace nurariko

@@ -1,0 +1,22 @@
+// The quiz: question pools, judging, scoring, countdown and stages.
+#pragma once
+
+#include "game/core/game.h"
+
+namespace nurariko {
+
+void DrawQuestion(Game& g);
+void ShowMeanings(Game& g);
+void StartRound(Game& g);
+void JudgeAnswerRow(Game& g);
+void StageEnd(Game& g);
+void StartCountdown(Game& g);
+void BankCountdown(Game& g);
+void CountdownStep(Game& g);
+// True when the penalty destroyed the shark.
+bool SkipPenalty(Game& g);
+void ContinueAfterResult(Game& g);
+// Puts a question's characters on the balls (deal or resume).
+void SetBallChar(Game& g, int ball, std::u16string ch);
+
+}  // namespace nurariko
