@@ -1,0 +1,59 @@
+// The platform without a window or sound device: a virtual millisecond clock
+// the test advances, scripted input, recorded sprite queues, sound plays and
+// music-player calls, and offscreen rendering of the last frame to PNG.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nurariko {
+
+class HeadlessPlatform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform();
+  Platform& platform();
+
+  // Clock: Sleep advances it too.
+  std::uint32_t Now() const;
+  void SetNow(std::uint32_t ms);
+  void Advance(std::uint32_t ms);
+
+  // Input: events wait until the game's next message-processing point.
+  void PushEvent(const InputEvent& e);
+  void SetButton(int n, bool down);  // 0 left, 1 right: level seen by PollMouse
+
+  // Channels played since the last call, in order.
+  std::vector<int> TakeSoundPlays();
+  // Every music-player call since the last call, e.g. "Mp3Open /x/tamsu01.mp3",
+  // "Mp3Play", "MidiIsPlaying", in order.
+  std::vector<std::string> TakeMusicCalls();
+  // What the players are doing now.
+  std::string Mp3Playing() const;   // path of the MP3 piece playing, or empty
+  std::string MidiPlaying() const;  // path of the MIDI piece playing, or empty
+  // A MIDI piece stops playing this long after MidiPlay (virtual time).
+  void SetMidiLengthMs(std::uint32_t ms);
+
+  // The sprite queue as it was when the last frame was rendered.
+  const std::vector<OverlayQuad>& LastFrame() const;
+  int FramesRendered() const;
+
+  // Messages given to the default error report, and the halt message if any
+  // (Halt throws HeadlessHalt instead of ending the process).
+  const std::vector<std::string>& ErrorReports() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+struct HeadlessHalt : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace nurariko

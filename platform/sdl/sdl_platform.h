@@ -1,0 +1,27 @@
+// The real platform over SDL2, SDL2_mixer, SDL2_ttf, SDL2_image and fontconfig.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace nurariko {
+
+struct SdlOptions {
+  bool fullscreen = true;  // desktop full screen, letterboxed; else a window
+};
+
+class SdlPlatform {
+ public:
+  // Halts with a clear message when the display cannot be opened. Without an
+  // audio device every sound and piece of music is silent.
+  explicit SdlPlatform(const SdlOptions& options);
+  ~SdlPlatform();
+  Platform& platform();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nurariko
