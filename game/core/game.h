@@ -16,6 +16,7 @@ struct Game {
 
   Platform& platform;
   GameState s;
+  std::int64_t ticksRun = 0;  // Ticks since start-up (for drivers and tests)
 
   std::uint32_t Now() { return platform.clock.TimeGetTime(); }
   void PlayChannel(int n) { platform.sound.PlayChannel(n); }

@@ -24,11 +24,16 @@ void ProcessMessages(Game& g);
 // The form is closed: FormClose runs now, the loop ends after this pass.
 void CloseForm(Game& g);
 
-// One idle pass (a Tick when one is due, then the music monitor).
-void ApplicationEvents1Idle(Game& g);
+// One idle pass (a Tick when one is due, then the music monitor). True when
+// a Tick ran.
+bool ApplicationEvents1Idle(Game& g);
 
-// Runs idle passes until the form is closed, then FormDestroy.
-// Errors escaping a pass go to the platform's default error report.
+// Idle passes until one Tick has run or the form is closed. Between passes
+// the loop sleeps a millisecond rather than spinning a core. Errors escaping
+// a pass go to the platform's default error report.
+void RunOneTick(Game& g);
+
+// Runs Ticks until the form is closed, then FormDestroy.
 void RunMainLoop(Game& g);
 
 void FormClose(Game& g);
