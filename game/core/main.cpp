@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   nurariko::SdlPlatform sdl(options);
   nurariko::Game game(sdl.platform());
-  nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", std::nullopt});
+  nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});
   nurariko::RunMainLoop(game);
   return 0;
 }

@@ -15,7 +15,7 @@
 namespace nurariko {
 
 std::string UserFile(const Game& g, const char* name) { return g.s.display.UserDataDir + name; }
-std::string DataFile(const Game& g, const char* name) { return g.s.display.AppDir + "data/" + name; }
+std::string DataFile(const Game& g, const char* name) { return g.s.display.DataDir + name; }
 
 namespace {
 
@@ -159,7 +159,8 @@ void FormCreate(Game& g, const StartupOptions& options) {
   d.ScreenHeight = g.platform.display.ScreenHeight();
   g.platform.display.ShowCursor(false);
   d.AppDir = options.appDir;
-  d.ArchivePath = d.AppDir + "data/data.qda";
+  d.DataDir = options.dataDir.empty() ? d.AppDir + "data/" : options.dataDir;
+  d.ArchivePath = d.DataDir + "data.qda";
   d.UserDataDir = options.userDataDir.empty() ? UserDataDir(d.AppDir) : options.userDataDir;
 
   CreateWriters(g);
