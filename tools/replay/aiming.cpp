@@ -1,0 +1,166 @@
+#include "tools/replay/aiming.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/replay/replay_session.h"
+
+namespace nurariko::replay {
+
+namespace {
+
+// A bullet reaches its target's centre after five moves; the ball it should
+// meet is tested one Tick later, after its sixth move.
+constexpr int kFlightTicks = 5;
+constexpr int kMeetTick = kFlightTicks + 1;
+
+struct Sizes {
+  int ballW, ballH, bulletW, bulletH, targetW, targetH, sharkW, sharkH;
+};
+
+Sizes SizesOf(const Game& g) {
+  const auto& d = g.s.display;
+  return Sizes{d.BallTextures[0]->Width(),  d.BallTextures[0]->Height(), d.BulletTexture->Width(),
+               d.BulletTexture->Height(),   d.TargetTexture->Width(),    d.TargetTexture->Height(),
+               d.SharkTexture->Width(),     d.SharkTexture->Height()};
+}
+
+struct Point {
+  int x, y;
+};
+
+// The target's centre that meets ball b after its flight.
+Point AimPoint(const Game& g, int b) {
+  const Sizes z = SizesOf(g);
+  const FieldObject& ball = g.s.field.Ball[b];
+  return Point{ball.X + kMeetTick * ball.VX + z.ballW / 2 - z.bulletW / 2,
+               ball.Y + kMeetTick * ball.VY + z.ballH / 2 - z.bulletH / 2};
+}
+
+bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+  return std::max(ax, bx) < std::min(ax + aw, bx + bw) && std::max(ay, by) < std::min(ay + ah, by + bh);
+}
+
+// Another moving ball that the bullet would likely meet before ball b.
+bool PathBlocked(const Game& g, int b, Point aim) {
+  const Sizes z = SizesOf(g);
+  const auto& f = g.s.field;
+  const int sx = f.Shark.X + z.sharkW / 2, sy = f.Shark.Y + z.sharkH / 2;
+  const int vx = (aim.x - sx) / kFlightTicks, vy = (aim.y - sy) / kFlightTicks;
+  for (int t = 1; t <= kMeetTick + 2; ++t) {
+    const int bx = sx + vx * (t - 1), by = sy + vy * (t - 1);
+    for (int i = 0; i < 8; ++i) {
+      if (i == b || !f.Ball[i].Active) continue;
+      const int x = f.Ball[i].X + t * f.Ball[i].VX, y = f.Ball[i].Y + t * f.Ball[i].VY;
+      if (Overlap(bx - 4, by - 4, z.bulletW + 8, z.bulletH + 8, x, y, z.ballW, z.ballH)) return true;
+    }
+  }
+  return false;
+}
+
+bool AnyBulletFlying(const Game& g) {
+  return std::any_of(g.s.field.Bullet.begin(), g.s.field.Bullet.end(), [](const FieldObject& o) { return o.Active; });
+}
+
+void CheckBall(int ball) {
+  if (ball < 0 || ball > 7) throw ScriptError("ball " + std::to_string(ball) + " is not 0..7");
+}
+
+void PushMouse(Session& session, Point target) {
+  const Sizes z = SizesOf(session.game());
+  session.platform().PushEvent(InputEvent{InputEvent::Kind::MouseMove, 0, target.x - z.targetW / 2,
+                                          target.y - z.targetH / 2, MouseButton::Left});
+}
+
+void PushFire(Session& session) {
+  session.platform().PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_SPACE_KEY, 0, 0, MouseButton::Left});
+}
+
+int ParkedBallAt(const Game& g, int slot) { return g.s.field.SlotBall[slot / 4][slot % 4]; }
+
+}  // namespace
+
+void Aim(Session& session, int ball) {
+  CheckBall(ball);
+  PushMouse(session, AimPoint(session.game(), ball));
+}
+
+void Capture(Session& session, int ball, int maxTicks) {
+  CheckBall(ball);
+  Game& g = session.game();
+  int spent = 0;
+  while (g.s.field.Ball[ball].Active) {
+    if (spent >= maxTicks)
+      throw ScriptError("ball " + std::to_string(ball) + " not captured within " + std::to_string(maxTicks) +
+                        " ticks");
+    const int before = g.s.field.AnswerCount;
+    const Point aim = AimPoint(g, ball);
+    if (!AnyBulletFlying(g) && !PathBlocked(g, ball, aim)) {
+      PushMouse(session, aim);
+      PushFire(session);
+    }
+    session.Ticks(1);
+    ++spent;
+    if (g.s.field.AnswerCount > before && ParkedBallAt(g, before) != ball && g.s.field.Ball[ball].Active)
+      throw ScriptError("ball " + std::to_string(ParkedBallAt(g, before)) + " was captured instead of ball " +
+                        std::to_string(ball));
+    if (g.s.phase.CloseRequested) throw ScriptError("the game closed during capture");
+  }
+}
+
+namespace {
+
+// Active balls carrying the idiom's characters in order, or nothing.
+std::vector<int> BallsSpelling(const Game& g, const std::u16string& idiom) {
+  std::vector<int> chosen;
+  for (char16_t ch : idiom) {
+    int found = -1;
+    for (int b = 0; b < 8 && found < 0; ++b) {
+      const auto& f = g.s.field;
+      if (f.Ball[b].Active && f.BallChar[b] == std::u16string(1, ch) &&
+          std::find(chosen.begin(), chosen.end(), b) == chosen.end())
+        found = b;
+    }
+    if (found < 0) return {};
+    chosen.push_back(found);
+  }
+  return chosen;
+}
+
+std::u16string Spelled(const Game& g, const std::vector<int>& balls) {
+  std::u16string s;
+  for (int b : balls) s += g.s.field.BallChar[b];
+  return s;
+}
+
+}  // namespace
+
+void Answer(Session& session, bool right) {
+  Game& g = session.game();
+  const auto& f = g.s.field;
+  const bool firstMatched = f.RowMatch[0] == 0 || f.RowMatch[1] == 0;
+  const int preferred = firstMatched ? 1 : 0;
+  std::vector<int> balls;
+  int entry = preferred;
+  for (int k : {preferred, 1 - preferred}) {
+    balls = BallsSpelling(g, g.s.question.RoundIdioms[k].Text);
+    entry = k;
+    if (!balls.empty()) break;
+  }
+  if (balls.size() != 4) throw ScriptError("no idiom of the round can be spelled with the moving balls");
+  if (!right) {
+    const std::u16string idiom = g.s.question.RoundIdioms[entry].Text;
+    const std::u16string other = g.s.question.RoundIdioms[1 - entry].Text;
+    std::vector<int> wrong = balls;
+    do {
+      std::rotate(wrong.begin(), wrong.begin() + 1, wrong.end());
+    } while (wrong != balls && (Spelled(g, wrong) == idiom || Spelled(g, wrong) == other));
+    if (wrong == balls) throw ScriptError("the idiom reads the same in every order");
+    balls = wrong;
+  }
+  for (int b : balls) Capture(session, b, 400);
+}
+
+}  // namespace nurariko::replay
