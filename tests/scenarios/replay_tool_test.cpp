@@ -1,0 +1,61 @@
+// The driver as a program: the README's example, and its errors.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/scenarios/scenario_support.h"
+
+namespace nurariko::scenario {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result RunReplay(const std::string& args, const std::string& script) {
+  const fs::path scriptFile = fs::temp_directory_path() / ("nurariko-script-" + std::to_string(::getpid()));
+  std::ofstream(scriptFile) << script;
+  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile.string() + " 2>&1";
+  Result r{0, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  r.status = ::pclose(p);
+  fs::remove(scriptFile);
+  return r;
+}
+
+TEST(ReplayTool, ReadmeExamplePrintsTheState) {
+  const fs::path data = FreshDataCopy();
+  const auto r = RunReplay("--data " + data.string() + " --seed 3",
+                           "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["GamePhase"], "Playing");
+  EXPECT_EQ(state["Tick"], 111);
+  EXPECT_EQ(state["Target"]["X"], 240);
+  EXPECT_EQ(state["Target"]["Y"], 200);
+  EXPECT_TRUE(fs::file_size(data / "s.png") > 1000);
+  fs::remove_all(data.parent_path());
+}
+
+TEST(ReplayTool, UnknownCommandFailsWithItsLine) {
+  const fs::path data = FreshDataCopy();
+  const auto r = RunReplay("--data " + data.string(), "wait 1\njump\n");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("jump"), std::string::npos) << r.out;
+  fs::remove_all(data.parent_path());
+}
+
+TEST(ReplayTool, SoakKeepsTheInvariants) {
+  const fs::path data = FreshDataCopy();
+  Scenario sc(11, data);
+  EXPECT_NO_THROW(sc.Run("random 3000 5"));
+}
+
+}  // namespace
+}  // namespace nurariko::scenario

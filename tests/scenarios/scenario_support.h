@@ -1,0 +1,63 @@
+// A private copy of the built data folder per scenario, and a session on it.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/replay/replay_session.h"
+#include "tools/replay/state_json.h"
+
+namespace nurariko::scenario {
+
+namespace fs = std::filesystem;
+
+inline fs::path FreshDataCopy() {
+  static int counter = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("nurariko-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "data";
+  fs::remove_all(dir.parent_path());
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(NURARIKO_DATA_DIR))
+    if (e.is_regular_file() && e.path().filename() != "record1.dat" && e.path().filename() != "tuika.ini" &&
+        e.path().filename() != "settei.ini")
+      fs::copy_file(e.path(), dir / e.path().filename());
+  return dir;
+}
+
+class Scenario {
+ public:
+  explicit Scenario(std::uint32_t seed = 7, fs::path data = FreshDataCopy()) : data_(std::move(data)) {
+    Start(seed);
+  }
+  ~Scenario() {
+    session_.reset();
+    fs::remove_all(data_.parent_path());
+  }
+  // A new run of the program on the same data folder (the record stays).
+  void Start(std::uint32_t seed) {
+    session_.reset();
+    session_ = std::make_unique<replay::Session>(replay::SessionOptions{data_.string() + "/", seed});
+  }
+  // Runs script lines; returns what they printed.
+  std::string Run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    session_->Run(in, out);
+    return out.str();
+  }
+  nlohmann::json State() { return replay::StateJson(session_->game(), session_->platform()); }
+  Game& game() { return session_->game(); }
+  const fs::path& data() const { return data_; }
+
+ private:
+  fs::path data_;
+  std::unique_ptr<replay::Session> session_;
+};
+
+}  // namespace nurariko::scenario
