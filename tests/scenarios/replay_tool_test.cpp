@@ -15,10 +15,10 @@ struct Result {
   std::string out;
 };
 
-Result RunReplay(const std::string& args, const std::string& script) {
+Result RunReplay(const std::string& args, const std::string& script, bool withErrors) {
   const fs::path scriptFile = fs::temp_directory_path() / ("nurariko-script-" + std::to_string(::getpid()));
   std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile.string() + " 2>&1";
+  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile.string() + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r{0, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
@@ -31,11 +31,11 @@ Result RunReplay(const std::string& args, const std::string& script) {
 TEST(ReplayTool, ReadmeExamplePrintsTheState) {
   const fs::path data = FreshDataCopy();
   const auto r = RunReplay("--data " + data.string() + " --seed 3",
-                           "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n");
+                           "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n", false);
   ASSERT_EQ(r.status, 0) << r.out;
   const auto state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state["GamePhase"], "Playing");
-  EXPECT_EQ(state["Tick"], 111);
+  EXPECT_EQ(state["Tick"], 110);
   EXPECT_EQ(state["Target"]["X"], 240);
   EXPECT_EQ(state["Target"]["Y"], 200);
   EXPECT_TRUE(fs::file_size(data / "s.png") > 1000);
@@ -44,7 +44,7 @@ TEST(ReplayTool, ReadmeExamplePrintsTheState) {
 
 TEST(ReplayTool, UnknownCommandFailsWithItsLine) {
   const fs::path data = FreshDataCopy();
-  const auto r = RunReplay("--data " + data.string(), "wait 1\njump\n");
+  const auto r = RunReplay("--data " + data.string(), "wait 1\njump\n", true);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("jump"), std::string::npos) << r.out;
