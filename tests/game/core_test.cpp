@@ -1,6 +1,8 @@
 // Start-up, the title sequence, the loop's pacing and shut-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
 #include "game/rules/save_record.h"
