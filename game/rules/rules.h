@@ -18,5 +18,8 @@ bool SkipPenalty(Game& g);
 void ContinueAfterResult(Game& g);
 // Puts a question's characters on the balls (deal or resume).
 void SetBallChar(Game& g, int ball, std::u16string ch);
+// Each ball's character is the one at its BallCharPos in the pair string (the
+// two idioms joined); empty past the end of the string.
+void PutPairOnBalls(Game& g, const std::u16string& pair);
 
 }  // namespace nurariko
