@@ -1,0 +1,139 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/questions_template.h"
+#include "tests/common/temp_folder.h"
+
+namespace nurariko {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Files, AppDirIsTheTestProgramsFolder) {
+  const std::string dir = AppDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(FolderExists(dir));
+  EXPECT_EQ(std::filesystem::canonical(dir),
+            std::filesystem::canonical(std::string(NURARIKO_BUILD_DIR) + "/tests"));
+}
+
+TEST(Files, ExistenceTestsTellFilesFromFolders) {
+  TempFolder dir;
+  const std::string file = dir.Write("a.txt", "x");
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink(file, dir / "link.txt");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_TRUE(FileExists(dir / "link.txt"));
+  EXPECT_FALSE(FileExists(dir / "sub"));
+  EXPECT_FALSE(FileExists(dir / "none"));
+  EXPECT_TRUE(FolderExists(dir / "sub"));
+  EXPECT_FALSE(FolderExists(file));
+  EXPECT_FALSE(FolderExists(""));
+}
+
+TEST(Files, FindFileNoCasePrefersTheExactName) {
+  TempFolder dir;
+  dir.Write("Settei.ini", "1");
+  std::filesystem::create_directory(dir / "data");
+  EXPECT_EQ(FindFileNoCase(dir.Dir(), "settei.INI"), dir / "Settei.ini");
+  EXPECT_EQ(FindFileNoCase(dir.Dir(), "DATA"), std::nullopt);  // a folder is no file
+  EXPECT_EQ(FindFileNoCase(dir.Dir(), "none"), std::nullopt);
+  dir.Write("settei.ini", "2");
+  EXPECT_EQ(FindFileNoCase(dir.Dir(), "settei.ini"), dir / "settei.ini");
+}
+
+TEST(Files, ReadWholeFileKeepsEveryByte) {
+  TempFolder dir;
+  const std::string bytes = std::string("a\0b\r\n\xFF", 6) + std::string(200000, 'z');
+  EXPECT_EQ(ReadWholeFile(dir.Write("f", bytes)), bytes);
+  EXPECT_EQ(ReadWholeFile(dir.Write("empty", "")), "");
+  EXPECT_EQ(ReadWholeFile(dir / "none"), std::nullopt);
+}
+
+TEST(Files, AtomicWriteReplacesAndKeepsPermissions) {
+  TempFolder dir;
+  const std::string path = dir.Write("record1.dat", "old contents");
+  ::chmod(path.c_str(), 0640);
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(dir.Read("record1.dat"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
+}
+
+TEST(Files, AtomicWriteFailureNamesTheFile) {
+  TempFolder dir;
+  try {
+    WriteFileAtomically(dir / "missing/record1.dat", "x");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("missing/record1.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+  }
+  // The target being a folder makes the rename fail after the temporary was written.
+  std::filesystem::create_directories(dir / "busy/x");
+  EXPECT_THROW(WriteFileAtomically(dir / "busy", "x"), std::runtime_error);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class UserDataDirTest : public ::testing::Test {
+ protected:
+  TempFolder app_, home_;
+  ScopedEnv xdg_{"XDG_DATA_HOME", home_ / "xdg"};
+  ScopedEnv home_env_{"HOME", home_.Dir()};
+};
+
+TEST_F(UserDataDirTest, WritableDataFolderBesideTheProgramIsUsed) {
+  std::filesystem::create_directory(app_ / "data");
+  EXPECT_EQ(UserDataDir(app_.Dir()), app_ / "data/");
+  EXPECT_FALSE(FolderExists(home_ / "xdg"));
+}
+
+TEST_F(UserDataDirTest, OtherwiseAnOwnFolderIsMadeAndSeededOnce) {
+  const std::string own = home_ / "xdg/nurariko/data/";
+  EXPECT_EQ(UserDataDir(app_.Dir()), own);
+  EXPECT_TRUE(FolderExists(own));
+  EXPECT_EQ(home_.Read("xdg/nurariko/data/追加問題.txt"), kQuestionsFileTemplate);
+
+  // The player's own edits are never overwritten.
+  home_.Write("xdg/nurariko/data/追加問題.txt", "mine");
+  EXPECT_EQ(UserDataDir(app_.Dir()), own);
+  EXPECT_EQ(home_.Read("xdg/nurariko/data/追加問題.txt"), "mine");
+}
+
+TEST_F(UserDataDirTest, RelativeXdgValueIsIgnored) {
+  ScopedEnv relative("XDG_DATA_HOME", "relative/path");
+  EXPECT_EQ(UserDataDir(app_.Dir()), home_ / ".local/share/nurariko/data/");
+}
+
+}  // namespace
+}  // namespace nurariko
