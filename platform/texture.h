@@ -24,6 +24,11 @@ struct Rect {
 
 class Texture {
  public:
+  Texture();
+  // A copy is a different picture to the renderer: it gets an id of its own.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
+
   // Image size, which all layout uses.
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -55,11 +60,15 @@ class Texture {
   const Colour* Pixels() const { return pixels_.data(); }
   Colour* MutablePixels() { ++version_; return pixels_.data(); }
   std::uint64_t Version() const { return version_; }
+  // Unique for the life of the process (never reused), so a renderer can key
+  // its device copies by id and Version().
+  std::uint64_t Id() const { return id_; }
 
  private:
   int width_ = 0, height_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
   std::vector<Colour> pixels_;
   std::uint64_t version_ = 1;
+  std::uint64_t id_;
 };
 
 }  // namespace nurariko

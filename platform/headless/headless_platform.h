@@ -30,6 +30,8 @@ class HeadlessPlatform {
 
   // Channels played since the last call, in order.
   std::vector<int> TakeSoundPlays();
+  // The path of the wave assigned to the channel (empty when none).
+  std::string ChannelWave(int channel) const;
   // Every music-player call since the last call, e.g. "Mp3Open /x/tamsu01.mp3",
   // "Mp3Play", "MidiIsPlaying", in order.
   std::vector<std::string> TakeMusicCalls();
@@ -42,6 +44,11 @@ class HeadlessPlatform {
   // The sprite queue as it was when the last frame was rendered.
   const std::vector<OverlayQuad>& LastFrame() const;
   int FramesRendered() const;
+  // The last frame drawn now with the textures' current pixels: 640 x 480
+  // ARGB values row by row, the same picture SaveScreenshot writes.
+  std::vector<Colour> RenderLastFrame();
+  // Whether the game last asked for the mouse cursor to be shown.
+  bool CursorShown() const;
 
   // Messages given to the default error report, and the halt message if any
   // (Halt throws HeadlessHalt instead of ending the process).

@@ -1,0 +1,81 @@
+#include "platform/headless/headless_devices.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/render/offscreen_frame.h"
+
+namespace nurariko {
+
+// --------------------------------------------------------------- display ---
+
+HeadlessDisplay::HeadlessDisplay() { lastFrame_.reserve(Scene::kCapacity); }
+HeadlessDisplay::~HeadlessDisplay() = default;
+
+void HeadlessDisplay::RenderScene(Scene& scene) {
+  lastFrame_.clear();
+  for (std::size_t i = 0; i < scene.Count(); ++i) lastFrame_.push_back(scene.Quad(i));
+  scene.Empty();
+  ++frames_;
+}
+
+bool HeadlessDisplay::SaveScreenshot(const std::string& path) {
+  try {
+    return Offscreen().SavePng(lastFrame_, path);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "screenshot " << path << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+std::vector<Colour> HeadlessDisplay::RenderLastFrame() { return Offscreen().Render(lastFrame_); }
+
+OffscreenFrame& HeadlessDisplay::Offscreen() {
+  if (!offscreen_) offscreen_ = std::make_unique<OffscreenFrame>();
+  return *offscreen_;
+}
+
+// ----------------------------------------------------------------- input ---
+
+bool HeadlessInput::NextEvent(InputEvent& event) {
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+// ----------------------------------------------------------------- sound ---
+
+SoundSystem::SoundId HeadlessSound::LoadWave(const std::string& path) {
+  waves_.push_back(path);
+  return SoundId(waves_.size() - 1);
+}
+
+void HeadlessSound::AssignWave(int channel, SoundId sound) {
+  if (ValidChannel(channel)) channels_[std::size_t(channel)] = sound;
+}
+
+void HeadlessSound::PlayChannel(int channel) {
+  if (ValidChannel(channel)) plays_.push_back(channel);
+}
+
+std::string HeadlessSound::ChannelWave(int channel) const {
+  if (!ValidChannel(channel)) return {};
+  const SoundId id = channels_[std::size_t(channel)];
+  return id >= 0 && std::size_t(id) < waves_.size() ? waves_[std::size_t(id)] : std::string();
+}
+
+// ---------------------------------------------------------------- errors ---
+
+void HeadlessErrors::DefaultErrorReport(const std::string& message) {
+  reports_.push_back(message);
+  std::cerr << message << '\n';
+}
+
+void HeadlessErrors::Halt(const std::string& message) {
+  reports_.push_back(message);
+  throw HeadlessHalt(message);
+}
+
+}  // namespace nurariko

@@ -1,0 +1,91 @@
+// The headless display, input, sound and error report: each records what
+// the game asked of it for the test to inspect.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nurariko {
+
+class OffscreenFrame;
+
+class HeadlessDisplay : public Display {
+ public:
+  HeadlessDisplay();
+  ~HeadlessDisplay() override;
+
+  int ScreenWidth() const override { return 640; }
+  int ScreenHeight() const override { return 480; }
+  void ShowCursor(bool show) override { cursorShown_ = show; }
+  bool IsDeviceLost() override { return false; }
+  void BeginScene() override {}
+  void RenderScene(Scene& scene) override;
+  void EndScene() override {}
+  void Present() override {}
+  bool SaveScreenshot(const std::string& path) override;
+
+  bool CursorShown() const { return cursorShown_; }
+  const std::vector<OverlayQuad>& LastFrame() const { return lastFrame_; }
+  int FramesRendered() const { return frames_; }
+  // The last frame drawn now (with the textures' current pixels).
+  std::vector<Colour> RenderLastFrame();
+
+ private:
+  OffscreenFrame& Offscreen();
+
+  bool cursorShown_ = true;
+  std::vector<OverlayQuad> lastFrame_;
+  int frames_ = 0;
+  std::unique_ptr<OffscreenFrame> offscreen_;  // made at the first screenshot
+};
+
+class HeadlessInput : public Input {
+ public:
+  void PollMouse() override { polled_ = held_; }
+  bool MouseButtonDown(int n) const override { return n >= 0 && n < 2 && polled_[std::size_t(n)]; }
+  bool NextEvent(InputEvent& event) override;
+
+  void Push(const InputEvent& e) { pending_.push_back(e); }
+  void SetButton(int n, bool down) {
+    if (n >= 0 && n < 2) held_[std::size_t(n)] = down;
+  }
+
+ private:
+  std::deque<InputEvent> pending_;
+  std::array<bool, 2> held_{}, polled_{};
+};
+
+class HeadlessSound : public SoundSystem {
+ public:
+  SoundId LoadWave(const std::string& path) override;
+  void AssignWave(int channel, SoundId sound) override;
+  void PlayChannel(int channel) override;
+
+  std::vector<int> TakePlays() { return std::exchange(plays_, {}); }
+  std::string ChannelWave(int channel) const;
+
+ private:
+  static bool ValidChannel(int channel) { return channel >= 0 && channel < kChannels; }
+
+  std::vector<std::string> waves_;                // by SoundId
+  std::array<SoundId, kChannels> channels_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::vector<int> plays_;
+};
+
+class HeadlessErrors : public ErrorReport {
+ public:
+  void DefaultErrorReport(const std::string& message) override;
+  [[noreturn]] void Halt(const std::string& message) override;
+  const std::vector<std::string>& Reports() const { return reports_; }
+
+ private:
+  std::vector<std::string> reports_;
+};
+
+}  // namespace nurariko

@@ -1,0 +1,71 @@
+// Music players that play nothing but keep the state a real player would
+// have on the virtual clock, and log every call as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+
+namespace nurariko {
+
+using MusicCallLog = std::vector<std::string>;
+
+class HeadlessMp3Player : public Mp3Player {
+ public:
+  HeadlessMp3Player(const VirtualClock& clock, MusicCallLog& log) : clock_(clock), log_(log) {}
+
+  void Mp3Init() override;
+  void Mp3Open(const std::string& path, Mp3Info& info) override;
+  void Mp3Play() override;
+  void Mp3Stop() override;
+  void Mp3Close() override;
+  void Mp3Free() override;
+
+  // The path of the piece sounding now, or empty.
+  std::string Playing() const;
+
+ private:
+  void Release();
+
+  const VirtualClock& clock_;
+  MusicCallLog& log_;
+  std::string path_;
+  std::int64_t durationMs_ = 0;  // 0: nothing playable is open
+  bool playing_ = false;
+  std::uint32_t startedAt_ = 0;
+};
+
+class HeadlessMidiPlayer : public MidiPlayer {
+ public:
+  HeadlessMidiPlayer(const VirtualClock& clock, MusicCallLog& log) : clock_(clock), log_(log) {}
+
+  bool MidiOpen(const std::string& path) override;
+  void MidiPlay() override;
+  void MidiStop() override;
+  void MidiRewind() override;
+  bool MidiIsPlaying() override;
+  void MidiClose() override;
+
+  std::string Playing() const;
+  // Length of every piece, in virtual milliseconds.
+  void SetLengthMs(std::uint32_t ms) { lengthMs_ = ms; }
+
+ private:
+  std::uint32_t Position() const;
+  bool Sounding() const;
+  void Halt();
+
+  const VirtualClock& clock_;
+  MusicCallLog& log_;
+  std::uint32_t lengthMs_ = 30000;
+  std::string path_;
+  bool open_ = false;
+  bool playing_ = false;
+  std::uint32_t position_ = 0;  // while stopped; while playing, where it started
+  std::uint32_t startedAt_ = 0;
+};
+
+}  // namespace nurariko

@@ -1,0 +1,51 @@
+#include "platform/headless/headless_platform.h"
+
+#include "platform/headless/headless_devices.h"
+#include "platform/headless/headless_music.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/text/ttf_text_system.h"
+
+namespace nurariko {
+
+struct HeadlessPlatform::Impl {
+  VirtualClock clock;
+  HeadlessErrors errors;
+  HeadlessDisplay display;
+  HeadlessInput input;
+  HeadlessSound sound;
+  MusicCallLog musicCalls;
+  HeadlessMp3Player mp3{clock, musicCalls};
+  HeadlessMidiPlayer midi{clock, musicCalls};
+  // The real fonts: tests measure and draw exactly what the game shows.
+  TtfTextSystem text{errors};
+  Platform platform{display, text, sound, input, clock, mp3, midi, errors};
+};
+
+HeadlessPlatform::HeadlessPlatform() : impl_(std::make_unique<Impl>()) {}
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+Platform& HeadlessPlatform::platform() { return impl_->platform; }
+
+std::uint32_t HeadlessPlatform::Now() const { return impl_->clock.Now(); }
+void HeadlessPlatform::SetNow(std::uint32_t ms) { impl_->clock.Set(ms); }
+void HeadlessPlatform::Advance(std::uint32_t ms) { impl_->clock.Sleep(ms); }
+
+void HeadlessPlatform::PushEvent(const InputEvent& e) { impl_->input.Push(e); }
+void HeadlessPlatform::SetButton(int n, bool down) { impl_->input.SetButton(n, down); }
+
+std::vector<int> HeadlessPlatform::TakeSoundPlays() { return impl_->sound.TakePlays(); }
+std::string HeadlessPlatform::ChannelWave(int channel) const { return impl_->sound.ChannelWave(channel); }
+
+std::vector<std::string> HeadlessPlatform::TakeMusicCalls() { return std::exchange(impl_->musicCalls, {}); }
+std::string HeadlessPlatform::Mp3Playing() const { return impl_->mp3.Playing(); }
+std::string HeadlessPlatform::MidiPlaying() const { return impl_->midi.Playing(); }
+void HeadlessPlatform::SetMidiLengthMs(std::uint32_t ms) { impl_->midi.SetLengthMs(ms); }
+
+const std::vector<OverlayQuad>& HeadlessPlatform::LastFrame() const { return impl_->display.LastFrame(); }
+int HeadlessPlatform::FramesRendered() const { return impl_->display.FramesRendered(); }
+std::vector<Colour> HeadlessPlatform::RenderLastFrame() { return impl_->display.RenderLastFrame(); }
+bool HeadlessPlatform::CursorShown() const { return impl_->display.CursorShown(); }
+
+const std::vector<std::string>& HeadlessPlatform::ErrorReports() const { return impl_->errors.Reports(); }
+
+}  // namespace nurariko

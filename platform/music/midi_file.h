@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace nurariko {
+
+// Whether the file exists and starts with a standard MIDI file's "MThd" chunk.
+bool LooksLikeMidiFile(const std::string& path);
+
+}  // namespace nurariko

@@ -1,0 +1,17 @@
+// SDL key symbols to the Windows virtual-key codes the game compares with.
+#pragma once
+
+#include <cstdint>
+
+namespace nurariko {
+
+// The virtual-key code of an SDL keycode (SDL_Keycode values), or 0 for a key
+// the game has no use for: Esc 27, either Shift 16, either Ctrl 17, Space 32,
+// digits 48-57, letters A-Z 65-90 whichever case SDL reports.
+int VirtualKeyFromSdl(std::int32_t sdlKeycode);
+
+// Alt+Enter and F11 switch between full screen and window; the platform keeps
+// them to itself.
+bool IsDisplayModeToggle(std::int32_t sdlKeycode, std::uint16_t sdlModifiers);
+
+}  // namespace nurariko

@@ -1,0 +1,60 @@
+// The game's 640 x 480 picture in an SDL window: desktop full screen
+// (letterboxed, nearest-neighbour scaled) or a window of a whole multiple of
+// the picture's size.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace nurariko {
+
+class OffscreenFrame;
+class SceneRenderer;
+
+class SdlDisplay : public Display {
+ public:
+  static constexpr int kWidth = 640, kHeight = 480;
+
+  // Halts through `errors` when no window or renderer can be made.
+  SdlDisplay(bool fullscreen, ErrorReport& errors);
+  ~SdlDisplay() override;
+
+  int ScreenWidth() const override { return kWidth; }
+  int ScreenHeight() const override { return kHeight; }
+  void ShowCursor(bool show) override;
+  bool IsDeviceLost() override { return false; }
+  void BeginScene() override;
+  void RenderScene(Scene& scene) override;
+  void EndScene() override {}
+  void Present() override;
+  bool SaveScreenshot(const std::string& path) override;
+
+  void ToggleFullscreen();
+  // The render device lost its textures: upload them again when next drawn.
+  void OnDeviceReset();
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  void ApplyWindowMode();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  bool fullscreen_;
+  // A copy of the frame last drawn, for screenshots (fixed size: no allocation per frame).
+  std::array<OverlayQuad, Scene::kCapacity> lastFrame_{};
+  std::size_t lastCount_ = 0;
+  std::unique_ptr<OffscreenFrame> offscreen_;
+};
+
+// The largest whole multiple (at most 2) of 640 x 480 that fits the area; at least 1.
+int WindowScale(int usableWidth, int usableHeight);
+
+}  // namespace nurariko

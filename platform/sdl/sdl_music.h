@@ -1,0 +1,63 @@
+// The MP3 and MIDI players over SDL_mixer. They are independent: the MP3
+// piece is decoded whole and sounds on a channel of its own; the MIDI piece
+// is the mixer's one streamed music, synthesised with the GM sound font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
+
+namespace nurariko {
+
+class SdlMp3Player : public Mp3Player {
+ public:
+  explicit SdlMp3Player(const SdlAudio& audio) : audio_(audio) {}
+  ~SdlMp3Player() override;
+
+  void Mp3Init() override {}
+  void Mp3Open(const std::string& path, Mp3Info& info) override;
+  void Mp3Play() override;
+  void Mp3Stop() override;
+  void Mp3Close() override;
+  void Mp3Free() override;
+
+ private:
+  void Halt();
+  void ReleaseDecoded();
+
+  const SdlAudio& audio_;
+  bool open_ = false;
+  // The last decoded piece stays after Close: a piece repeated without end
+  // is re-opened every time it ends and should not be decoded again.
+  std::string decodedPath_;
+  std::int64_t decodedStamp_ = 0;
+  Mix_Chunk* decoded_ = nullptr;
+};
+
+class SdlMidiPlayer : public MidiPlayer {
+ public:
+  explicit SdlMidiPlayer(const SdlAudio& audio) : audio_(audio) {}
+  ~SdlMidiPlayer() override;
+
+  bool MidiOpen(const std::string& path) override;
+  void MidiPlay() override;
+  void MidiStop() override;
+  void MidiRewind() override;
+  bool MidiIsPlaying() override;
+  void MidiClose() override;
+
+ private:
+  enum class State { AtStart, Playing, Paused, Ended };
+  bool Sounding() const;
+
+  const SdlAudio& audio_;
+  Mix_Music* music_ = nullptr;
+  State state_ = State::AtStart;
+};
+
+}  // namespace nurariko

@@ -1,0 +1,85 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_music.h"
+#include "platform/text/ttf_text_system.h"
+
+namespace nurariko {
+namespace {
+
+constexpr const char* kTitle = "ぬらりこ";
+
+class SdlClock : public Clock {
+ public:
+  std::uint32_t TimeGetTime() override { return SDL_GetTicks(); }
+  void Sleep(std::uint32_t ms) override { SDL_Delay(ms); }
+};
+
+class SdlErrors : public ErrorReport {
+ public:
+  void SetWindow(SDL_Window* window) { window_ = window; }
+
+  void DefaultErrorReport(const std::string& message) override {
+    std::cerr << message << '\n';
+    Show(SDL_MESSAGEBOX_ERROR, message);
+  }
+
+  [[noreturn]] void Halt(const std::string& message) override {
+    std::cerr << message << '\n';
+    Show(SDL_MESSAGEBOX_ERROR, message);
+    std::exit(1);
+  }
+
+ private:
+  // Only where a display exists: without one the message box would fail anyway.
+  void Show(Uint32 kind, const std::string& message) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
+  }
+
+  SDL_Window* window_ = nullptr;
+};
+
+struct SdlInit {
+  explicit SdlInit(ErrorReport& errors) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+      errors.Halt(std::string("Cannot open the display: ") + SDL_GetError());
+  }
+  ~SdlInit() { SDL_Quit(); }
+};
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+  explicit Impl(const SdlOptions& options)
+      : sdl(errors), display(options.fullscreen, errors), input(display), text(errors) {
+    errors.SetWindow(display.Window());
+  }
+
+  // Members are made in this order and destroyed in reverse: SDL outlives
+  // every device, the mixer outlives the sounds and players.
+  SdlErrors errors;
+  SdlInit sdl;
+  SdlDisplay display;
+  SdlInput input;
+  SdlClock clock;
+  SdlAudio audio;
+  SdlSound sound{audio};
+  SdlMp3Player mp3{audio};
+  SdlMidiPlayer midi{audio};
+  TtfTextSystem text;
+  Platform platform{display, text, sound, input, clock, mp3, midi, errors};
+};
+
+SdlPlatform::SdlPlatform(const SdlOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+SdlPlatform::~SdlPlatform() = default;
+
+Platform& SdlPlatform::platform() { return impl_->platform; }
+
+}  // namespace nurariko
