@@ -1,0 +1,18 @@
+// The real dialogs: Qt's file, folder and font dialogs, QMessageBox and the
+// desktop's default action.
+#pragma once
+
+#include "settings/settei_dialogs.h"
+
+namespace nurariko {
+
+class QtSetteiDialogs final : public SetteiDialogs {
+ public:
+  std::optional<QString> OpenMusicFile(QWidget* owner) override;
+  std::optional<QString> ChooseFolder(QWidget* owner, const QString& prompt) override;
+  std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) override;
+  void Message(QWidget* owner, const QString& text) override;
+  void OpenDocument(const QUrl& url) override;
+};
+
+}  // namespace nurariko

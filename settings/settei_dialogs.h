@@ -1,0 +1,34 @@
+// The dialogs and desktop actions the settings window needs, behind one small
+// interface so the window's handlers can be driven by a script in tests.
+#pragma once
+
+#include <optional>
+
+#include <QFont>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace nurariko {
+
+class SetteiDialogs {
+ public:
+  virtual ~SetteiDialogs() = default;
+
+  // The music-file picker ("*.mp3", "*.mid"); the chosen file's full path, or
+  // nothing when cancelled.
+  virtual std::optional<QString> OpenMusicFile(QWidget* owner) = 0;
+  // A folder picker showing folders only, with the prompt text; the folder's
+  // full path, or nothing when cancelled.
+  virtual std::optional<QString> ChooseFolder(QWidget* owner, const QString& prompt) = 0;
+  // The font picker opened on `current`; the whole confirmed font, or nothing.
+  virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) = 0;
+  // A message box with an OK button.
+  virtual void Message(QWidget* owner, const QString& text) = 0;
+  // Opens a document or address with the desktop's default program; failures
+  // are not reported.
+  virtual void OpenDocument(const QUrl& url) = 0;
+};
+
+}  // namespace nurariko

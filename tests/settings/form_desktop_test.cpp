@@ -1,0 +1,78 @@
+// What the window hands to the desktop: the questions file and the link.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/files.h"
+#include "common/questions_template.h"
+#include "settings/link_label.h"
+#include "settings/settei_form.h"
+#include "tests/settings/form_fixture.h"
+#include "tests/settings/test_registry.h"
+
+namespace nurariko::testing {
+namespace {
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+class FormDesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void questionsFileMadeOnceThenOpened() {
+    FormFixture fixture;
+    auto form = fixture.Open();
+    const std::string path = fixture.DataDir() + "追加問題.txt";
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+
+    form->BtnAddWord->click();
+    QCOMPARE(ReadWholeFile(path), std::optional<std::string>(kQuestionsFileTemplate));
+    QCOMPARE(fixture.dialogs.opened, QList<QUrl>{url});
+
+    // The player's own questions are never replaced.
+    WriteFileAtomically(path, "一石二鳥,いっせきにちょう,一つで二つの得\n");
+    form->BtnAddWord->click();
+    QCOMPARE(ReadWholeFile(path), std::optional<std::string>("一石二鳥,いっせきにちょう,一つで二つの得\n"));
+    QCOMPARE(fixture.dialogs.opened, (QList<QUrl>{url, url}));
+  }
+
+  void linkOpensTheAuthorsAddress() {
+    FormFixture fixture;
+    auto form = fixture.Open();
+    const QString configured = QStringLiteral(NURARIKO_AUTHOR_URL);
+    const QUrl expected = configured.isEmpty()
+                              ? QUrl::fromLocalFile(QString::fromStdString(fixture.AppDir() + "README.md"))
+                              : QUrl(configured);
+
+    QTest::mouseClick(form->LblURL, Qt::LeftButton);
+
+    QCOMPARE(fixture.dialogs.opened, QList<QUrl>{expected});
+  }
+
+  void linkHighlightsUntilPointerReachesBareWindow() {
+    FormFixture fixture;
+    auto form = fixture.Open();
+    const auto style = [&] {
+      return std::tuple(form->LblURL->font().bold(), form->LblURL->font().underline(),
+                        form->LblURL->palette().color(QPalette::WindowText));
+    };
+    QCOMPARE(style(), std::tuple(true, false, QColor(0, 128, 0)));
+
+    MoveMouse(form->LblURL, {3, 3});
+    QCOMPARE(style(), std::tuple(true, true, QColor(128, 0, 128)));
+
+    MoveMouse(form.get(), {2, 2});
+    QCOMPARE(style(), std::tuple(true, false, QColor(0, 128, 0)));
+  }
+};
+
+NURARIKO_SETTINGS_TEST(FormDesktopTest);
+
+}  // namespace
+}  // namespace nurariko::testing
+
+#include "form_desktop_test.moc"

@@ -1,0 +1,181 @@
+// OK writes the settings file the game reads; Cancel writes nothing.
+#include <QButtonGroup>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/profile_file.h"
+#include "settings/settei_form.h"
+#include "tests/settings/form_fixture.h"
+#include "tests/settings/test_registry.h"
+
+namespace nurariko::testing {
+namespace {
+
+QFont PixelFont(const QString& family, int pixels, bool bold) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// The text without its empty lines.
+std::string WithoutBlankLines(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\n' && (out.empty() || out.back() == '\n'))) out += text[i];
+  return out;
+}
+
+class FormSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void okAppendsFourKeysInOrder() {
+    FormFixture fixture;
+    const std::string other = "[Other]\nkey=value\n; a note\n";
+    fixture.WriteSettei(other);
+    auto form = fixture.Open();
+
+    form->BtnOK->click();
+
+    const std::string text = *fixture.ReadSettei();
+    QVERIFY(text.starts_with(other));
+    QCOMPARE(WithoutBlankLines(text.substr(other.size())),
+             std::string("[Font]\nName=ＭＳ Ｐゴシック\n[BGM]\nSettei=0\nMusicName=\nMusicFolda=\n"));
+    QVERIFY(form->isHidden());
+  }
+
+  void okUpdatesExistingSectionsInPlace() {
+    FormFixture fixture;
+    fixture.WriteSettei("[BGM]\r\nVolume=3\r\nSettei=1\r\nMusicName=/m/a.mid\r\n[Other]\r\nkey=value\r\n");
+    auto form = fixture.Open();
+
+    form->BtnOK->click();
+
+    const std::string text = *fixture.ReadSettei();
+    QVERIFY(text.starts_with("[BGM]\nVolume=3\nSettei=1\nMusicName=/m/a.mid\n"));
+    QVERIFY(text.find("MusicFolda=\n[Other]\nkey=value\n") != std::string::npos);
+    QVERIFY(text.find("[Font]\nName=ＭＳ Ｐゴシック") != std::string::npos);
+  }
+
+  void storedModeWrittenBack_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("hasFolder");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("written");
+    QTest::newRow("3 with a folder") << "3" << true << 2 << 2;
+    QTest::newRow("3 without a folder") << "3" << false << 2 << 0;
+    QTest::newRow("7 with a folder") << "7" << true << 2 << 2;
+    QTest::newRow("-3") << "-3" << false << -1 << -1;
+    QTest::newRow("1 without a file") << "1" << false << 1 << 1;
+  }
+
+  void storedModeWrittenBack() {
+    QFETCH(QString, stored);
+    QFETCH(bool, hasFolder);
+    QFETCH(int, shown);
+    QFETCH(int, written);
+    FormFixture fixture;
+    fixture.WriteSettei("[BGM]\r\nSettei=" + stored.toStdString() + "\r\n" +
+                        (hasFolder ? "MusicFolda=/music\r\n" : ""));
+    auto form = fixture.Open();
+    QCOMPARE(form->BgmIndex(), shown);
+
+    form->BtnOK->click();
+
+    QCOMPARE(ProfileFile(fixture.SetteiPath()).ReadInteger("BGM", "Settei", 99), written);
+  }
+
+  void cancelWritesNothing_data() {
+    QTest::addColumn<bool>("hasFile");
+    QTest::newRow("existing file") << true;
+    QTest::newRow("no file") << false;
+  }
+
+  void cancelWritesNothing() {
+    QFETCH(bool, hasFile);
+    FormFixture fixture;
+    const std::string original = "[BGM]\nSettei=2\nMusicFolda=/music\n";
+    if (hasFile) fixture.WriteSettei(original);
+    fixture.dialogs.fonts = {PixelFont("Sans", 12, false)};
+    fixture.dialogs.musicFiles = {QStringLiteral("/m/a.mp3")};
+    auto form = fixture.Open();
+    FormFixture::PassInertTime(*form);
+    form->BtnFont->click();
+    form->SelectBgmIndex(1);
+
+    form->BtnCancel->click();
+
+    QVERIFY(form->isHidden());
+    QCOMPARE(fixture.ReadSettei(), hasFile ? std::optional(original) : std::nullopt);
+  }
+
+  // Read back through the profile reader, as the game reads the file.
+  void gameReadsWhatOkWrote() {
+    FormFixture fixture;
+    const QString folder = fixture.Path("音楽/お気に入り");
+    fixture.MakeFiles({"音楽/お気に入り/曲.mid"});
+    const QString file = fixture.Path("音楽/一曲目.mp3");
+    fixture.dialogs.fonts = {PixelFont("IPAゴシック", 30, true)};
+    fixture.dialogs.folders = {folder};
+    fixture.dialogs.musicFiles = {file};
+    auto form = fixture.Open();
+    FormFixture::PassInertTime(*form);
+
+    form->BtnFont->click();
+    form->SelectBgmIndex(2);
+    form->SelectBgmIndex(1);
+    form->BtnOK->click();
+
+    const ProfileFile ini(fixture.SetteiPath());
+    QCOMPARE(ini.ReadString("Font", "Name", ""), std::string("IPAゴシック"));
+    QCOMPARE(ini.ReadInteger("BGM", "Settei", 0), 1);
+    QCOMPARE(ini.ReadString("BGM", "MusicName", ""), file.toStdString());
+    QCOMPARE(ini.ReadString("BGM", "MusicFolda", ""), folder.toStdString());
+    // Only the face is taken from the font dialog.
+    QCOMPARE(form->LblFont->font().pixelSize(), 16);
+    QVERIFY(!form->LblFont->font().bold());
+  }
+
+  void fontDialogOpensWithLastConfirmedFont() {
+    FormFixture fixture;
+    fixture.WriteSettei("[Font]\nName=Stored Face\n");
+    const QFont chosen = PixelFont("Sans", 20, true);
+    fixture.dialogs.fonts = {chosen, std::nullopt};
+    auto form = fixture.Open();
+
+    form->BtnFont->click();
+    form->BtnFont->click();
+
+    QCOMPARE(fixture.dialogs.fontsOffered.size(), 2);
+    QCOMPARE(fixture.dialogs.fontsOffered[0].family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(fixture.dialogs.fontsOffered[0].pixelSize(), 12);
+    QCOMPARE(fixture.dialogs.fontsOffered[1], chosen);
+    QCOMPARE(form->LblFont->text(), QStringLiteral("Sans"));
+  }
+
+  void unwritableFolderKeepsWindowOpen() {
+    FormFixture fixture;
+    // A data folder below a plain file cannot be written, even by root.
+    fixture.MakeFiles({"blocker"});
+    auto form = fixture.Open(fixture.Path("blocker/data/").toStdString());
+    form->show();
+
+    form->BtnOK->click();
+
+    QCOMPARE(fixture.dialogs.messages.size(), 1);
+    QVERIFY(fixture.dialogs.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。")));
+    QVERIFY(form->isVisible());
+    form->BtnCancel->click();
+    QVERIFY(form->isHidden());
+  }
+};
+
+NURARIKO_SETTINGS_TEST(FormSaveTest);
+
+}  // namespace
+}  // namespace nurariko::testing
+
+#include "form_save_test.moc"

@@ -1,0 +1,44 @@
+// Renders the settings window offscreen to a PNG:
+//   QT_QPA_PLATFORM=offscreen settei_screenshot out.png [settei.ini]
+// The credit picture comes from the built data folder when it is there.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/files.h"
+#include "settings/settei_dialogs.h"
+#include "settings/settei_form.h"
+
+namespace {
+
+struct NoDialogs : nurariko::SetteiDialogs {
+  std::optional<QString> OpenMusicFile(QWidget*) override { return std::nullopt; }
+  std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+  void Message(QWidget*, const QString&) override {}
+  void OpenDocument(const QUrl&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: settei_screenshot out.png [settei.ini]\n");
+    return 2;
+  }
+  QTemporaryDir userData;
+  const std::string dataDir = userData.path().toStdString() + "/";
+  if (argc > 2) {
+    const auto bytes = nurariko::ReadWholeFile(argv[2]);
+    if (bytes) nurariko::WriteFileAtomically(dataDir + "settei.ini", *bytes);
+  }
+  const std::string appDir = QDir(QStringLiteral(NURARIKO_DATA_DIR "/..")).absolutePath().toStdString() + "/";
+  NoDialogs dialogs;
+  nurariko::SetteiForm form({appDir, dataDir}, dialogs);
+  form.show();
+  app.processEvents();
+  return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
