@@ -1,0 +1,70 @@
+#include "data_folder.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "bmp_writer.h"
+#include "common/files.h"
+#include "common/questions_template.h"
+#include "game/archive/qda.h"
+#include "mp3_encoder.h"
+#include "pictures.h"
+#include "songs.h"
+#include "sound_effects.h"
+#include "wav_writer.h"
+
+namespace assetgen {
+namespace {
+
+std::string_view AsText(const std::vector<std::byte>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+void WriteArchive(const std::string& folder) {
+  std::vector<nurariko::QdaInput> entries;
+  for (const Picture& p : GamePictures()) entries.push_back({p.name, EncodeBmp(p.canvas, p.key)});
+  nurariko::WriteFileAtomically(folder + "data.qda", AsText(nurariko::WriteQdaArchive(entries, true)));
+}
+
+void WriteSounds(const std::string& folder) {
+  for (const SoundEffect& effect : MakeSoundEffects())
+    nurariko::WriteFileAtomically(folder + effect.fileName, AsText(EncodeWav(effect.samples, kEffectRate)));
+}
+
+void WriteMusic(const std::string& folder) {
+  nurariko::WriteFileAtomically(folder + "tamsu01.mp3", AsText(EncodeMp3(RenderSong(BackgroundTune(), PopBand()))));
+  nurariko::WriteFileAtomically(folder + "parade.mp3", AsText(EncodeMp3(RenderSong(Fanfare(), BrassBand()))));
+}
+
+void WriteIcons(const std::string& folder) {
+  std::filesystem::create_directories(folder + "icons");
+  for (int size : {48, 64, 128, 256})
+    for (bool settings : {false, true}) {
+      const std::string path = folder + "icons/nurariko-" + (settings ? "settei-" : "") + std::to_string(size) + ".png";
+      const Canvas icon = MakeIcon(size, settings);
+      std::string png;
+      cairo_surface_write_to_png_stream(
+          icon.Surface(),
+          [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+          },
+          &png);
+      nurariko::WriteFileAtomically(path, png);
+    }
+}
+
+}  // namespace
+
+void WriteDataFolder(const std::string& folderPath) {
+  std::filesystem::create_directories(folderPath);
+  const std::string folder = folderPath.ends_with('/') ? folderPath : folderPath + "/";
+  WriteArchive(folder);
+  WriteSounds(folder);
+  WriteMusic(folder);
+  nurariko::WriteFileAtomically(folder + "credit.bmp", AsText(EncodeOpaqueBmp(MakeCredit())));
+  nurariko::WriteFileAtomically(folder + "追加問題.txt", nurariko::kQuestionsFileTemplate);
+  WriteIcons(folder);
+}
+
+}  // namespace assetgen

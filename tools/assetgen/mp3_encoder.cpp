@@ -1,0 +1,41 @@
+#include "mp3_encoder.h"
+
+#include <lame/lame.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace assetgen {
+
+std::vector<std::byte> EncodeMp3(const Stereo& sound) {
+  std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), lame_close);
+  if (!lame) throw std::runtime_error("cannot start the MP3 encoder");
+  lame_set_in_samplerate(lame.get(), sound.rate);
+  lame_set_out_samplerate(lame.get(), sound.rate);
+  lame_set_num_channels(lame.get(), 2);
+  lame_set_mode(lame.get(), JOINT_STEREO);
+  lame_set_VBR(lame.get(), vbr_off);
+  lame_set_brate(lame.get(), 128);
+  lame_set_quality(lame.get(), 5);
+  lame_set_bWriteVbrTag(lame.get(), 0);
+  lame_set_write_id3tag_automatic(lame.get(), 0);
+  if (lame_init_params(lame.get()) < 0) throw std::runtime_error("the MP3 encoder refused its settings");
+
+  std::vector<std::byte> out;
+  constexpr int kChunk = 8192;
+  std::vector<unsigned char> buffer(kChunk * 5 / 4 + 7200);
+  auto append = [&](int written) {
+    if (written < 0) throw std::runtime_error("MP3 encoding failed");
+    const auto* bytes = reinterpret_cast<const std::byte*>(buffer.data());
+    out.insert(out.end(), bytes, bytes + written);
+  };
+  for (std::size_t at = 0; at < sound.left.size(); at += kChunk) {
+    const int n = int(std::min<std::size_t>(kChunk, sound.left.size() - at));
+    append(lame_encode_buffer_ieee_float(lame.get(), sound.left.data() + at, sound.right.data() + at, n,
+                                         buffer.data(), int(buffer.size())));
+  }
+  append(lame_encode_flush(lame.get(), buffer.data(), int(buffer.size())));
+  return out;
+}
+
+}  // namespace assetgen

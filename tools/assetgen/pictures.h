@@ -1,0 +1,30 @@
+// The picture families the generator draws.
+#pragma once
+
+#include <vector>
+
+#include "picture.h"
+#include "shark_pose.h"
+
+namespace assetgen {
+
+// Every picture the game loads from its archive, in archive order.
+std::vector<Picture> GamePictures();
+
+Picture MakeBackground();
+std::vector<Picture> MakeBalls();
+Picture MakeSharkFrame(const SharkPose& pose);
+std::vector<Picture> MakeSprites();      // bullet, target, marks, gauge, explosions
+std::vector<Picture> MakeBanners();      // verdicts and results
+std::vector<Picture> MakeTitlePictures();  // title and maker's logo
+Picture MakeInstructions();
+
+// The settings program's credit picture (opaque) and the menu icons.
+Canvas MakeCredit();
+Canvas MakeIcon(int size, bool settingsProgram);
+
+// The shark facing +x with its belly towards +y, filling the box
+// (-30, -30)..(30, 30) with its open mouth at the corner (30, 30).
+void DrawShark(cairo_t* cr);
+
+}  // namespace assetgen
