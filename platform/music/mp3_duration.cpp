@@ -1,6 +1,8 @@
 #include "platform/music/mp3_duration.h"
 
 #include <array>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -89,12 +91,13 @@ std::size_t SkipId3v2(std::span<const std::byte> b) {
   return pos;
 }
 
-// A frame is taken only when the next one follows where it ends (or the data
-// ends there): a lone 0xFFE bit pattern inside a tag or junk is not a frame.
-bool IsFrameAt(std::span<const std::byte> b, std::size_t pos, const FrameHeader& h) {
+// Whether a whole frame lies at pos. Where the reader is not in step with the
+// frames (at the start, after junk) the next frame must follow where this one
+// ends, or the data end there: a lone sync pattern inside junk is no frame.
+bool IsFrameAt(std::span<const std::byte> b, std::size_t pos, const FrameHeader& h, bool inStep) {
   const std::size_t end = pos + h.Bytes();
   if (end > b.size()) return false;
-  if (end + 4 > b.size()) return true;
+  if (inStep || end + 4 > b.size()) return true;
   const auto next = ParseHeader(b, end);
   return next && next->SameStream(h);
 }
@@ -120,13 +123,16 @@ std::optional<std::uint32_t> HeaderFrameCount(std::span<const std::byte> b, std:
 std::int64_t Mp3DurationMs(std::span<const std::byte> bytes) {
   std::optional<FrameHeader> first;
   std::int64_t samples = 0;
+  bool inStep = false;
   std::size_t pos = SkipId3v2(bytes);
   while (pos + 4 <= bytes.size()) {
     const auto h = ParseHeader(bytes, pos);
-    if (!h || (first && !first->SameStream(*h)) || !IsFrameAt(bytes, pos, *h)) {
+    if (!h || (first && !first->SameStream(*h)) || !IsFrameAt(bytes, pos, *h, inStep)) {
+      inStep = false;
       ++pos;
       continue;
     }
+    inStep = true;
     if (!first) {
       first = h;
       if (const auto frames = HeaderFrameCount(bytes, pos, *h))
@@ -139,11 +145,16 @@ std::int64_t Mp3DurationMs(std::span<const std::byte> bytes) {
 }
 
 std::int64_t Mp3FileDurationMs(const std::string& path) {
-  if (path.empty()) return 0;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return 0;
-  std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return 0;
+  std::vector<char> data;
+  try {
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return 0;  // unreadable: plays nothing
+  }
   return Mp3DurationMs(std::as_bytes(std::span<const char>(data)));
 }
 

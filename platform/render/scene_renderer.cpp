@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 
 namespace nurariko {
 namespace {
@@ -16,6 +17,16 @@ constexpr std::array<int, 6> kStripIndices{0, 1, 2, 2, 1, 3};
 
 SDL_Color ToSdlColor(Colour c) {
   return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+}
+
+// A quad that is an upright rectangle showing an upright part of its texture
+// in one colour: how every sprite of the game is queued.
+bool IsPlainSprite(const OverlayQuad& q) {
+  const auto& [tl, tr, bl, br] = q.vertices;
+  const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < tr.x && tl.y < bl.y;
+  const bool uvUpright = tl.v == tr.v && bl.v == br.v && tl.u == bl.u && tr.u == br.u && tl.u < tr.u && tl.v < bl.v;
+  const bool oneColour = tl.colour == tr.colour && tl.colour == bl.colour && tl.colour == br.colour;
+  return upright && uvUpright && oneColour;
 }
 
 }  // namespace
@@ -40,16 +51,40 @@ void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
       texture = DeviceTextureFor(*quad.texture);
       if (!texture) continue;  // nothing to sample from a texture of no size
     }
+    if (texture && IsPlainSprite(quad)) {
+      DrawPlainSprite(quad, texture);
+      continue;
+    }
     std::array<SDL_Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) {
       const SpriteVertex& s = quad.vertices[i];
       v[i] = SDL_Vertex{SDL_FPoint{quad.originX + s.x, quad.originY + s.y}, ToSdlColor(s.colour),
                         SDL_FPoint{s.u, s.v}};
     }
+    if (texture) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
     SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), kStripIndices.data(),
                        int(kStripIndices.size()));
   }
   if (frame_ % kUnusedFrames == 0) ForgetUnused();
+}
+
+// A textured rectangle as a copy of the texture's part: every renderer maps
+// texels to pixels exactly this way, where the software renderer's textured
+// triangles sample a texture w texels wide as if it were w - 1.
+void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, SDL_Texture* texture) {
+  const auto& [tl, tr, bl, br] = q.vertices;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
+  const SDL_Rect source{left, top, int(std::lround(tr.u * float(w))) - left, int(std::lround(bl.v * float(h))) - top};
+  const SDL_FRect target{q.originX + tl.x, q.originY + tl.y, tr.x - tl.x, bl.y - tl.y};
+  const SDL_Color c = ToSdlColor(tl.colour);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyF(renderer_, texture, &source, &target);
 }
 
 void SceneRenderer::DropDeviceTextures() {

@@ -38,6 +38,7 @@ class SceneRenderer {
   };
 
   SDL_Texture* DeviceTextureFor(const Texture& texture);
+  void DrawPlainSprite(const OverlayQuad& quad, SDL_Texture* texture);
   void ForgetUnused();
 
   SDL_Renderer* renderer_;

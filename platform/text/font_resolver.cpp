@@ -65,7 +65,11 @@ std::optional<FontFile> ResolveFontFile(const std::string& family, bool bold) {
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
   int weight = FC_WEIGHT_REGULAR;
   FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-  found.bold = weight >= FC_WEIGHT_BOLD;
+  // A regular face asked for in bold comes back marked bold with "embolden"
+  // set: fontconfig leaves the synthesis to the renderer.
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
+  found.bold = weight >= FC_WEIGHT_BOLD && !embolden;
   return found;
 }
 

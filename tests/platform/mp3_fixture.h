@@ -1,0 +1,42 @@
+// Synthetic MPEG audio: valid frame headers with silent (zero) bodies, which
+// is all a duration reader looks at.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace nurariko::testing {
+
+struct Mp3Stream {
+  std::uint8_t header1, header2;  // second and third header byte
+  int frameBytes;                 // without padding
+};
+// MPEG-1 layer III, 128 kbit/s, 44.1 kHz, stereo: 1152 samples in 417 bytes.
+inline constexpr Mp3Stream kMpeg1Layer3{0xFB, 0x90, 417};
+// MPEG-2 layer III, 64 kbit/s, 22.05 kHz: 576 samples in 208 bytes.
+inline constexpr Mp3Stream kMpeg2Layer3{0xF3, 0x80, 208};
+
+inline void AppendFrames(std::vector<std::byte>& out, const Mp3Stream& s, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(s.frameBytes));
+    out[start] = std::byte{0xFF};
+    out[start + 1] = std::byte{s.header1};
+    out[start + 2] = std::byte{s.header2};
+  }
+}
+
+inline std::vector<std::byte> Mp3Bytes(const Mp3Stream& s, int frames) {
+  std::vector<std::byte> out;
+  AppendFrames(out, s, frames);
+  return out;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+}  // namespace nurariko::testing
