@@ -28,11 +28,32 @@ bool IsQdaHeader(std::span<const std::byte> header);
 // Expands every block of pair-coded bytes into a buffer of unpackedSize bytes.
 std::vector<std::byte> ExpandPairCoded(std::span<const std::byte> packed, std::int32_t unpackedSize);
 
+// One row of the entry table, as stored.
+struct QdaEntryInfo {
+  std::string name;
+  std::int32_t dataOffset = 0;
+  std::int32_t packedSize = 0;    // meaningful only in a pair-coded archive
+  std::int32_t unpackedSize = 0;
+};
+struct QdaDirectory {
+  bool pairCoded = false;
+  std::vector<QdaEntryInfo> entries;
+};
+// The header and the whole entry table, for listing; refuses what the lookup
+// refuses about them (EQDAError), and every unterminated name.
+QdaDirectory ReadQdaDirectory(std::span<const std::byte> archive);
+// The same from a file, reading only the header and the table.
+QdaDirectory LoadQdaDirectory(const std::string& archivePath);
+
 // Writing side, for the tools.
 struct QdaInput {
   std::string name;
   std::vector<std::byte> bytes;
 };
+// Header (compression flag 1 when pairCoded), table in the given order, then
+// the data. Throws std::invalid_argument for a name that is empty, longer than
+// 255 bytes or holds a zero byte, and for data the reader would refuse as too
+// large.
 std::vector<std::byte> WriteQdaArchive(const std::vector<QdaInput>& entries, bool pairCoded);
 // One entry's bytes in the pair-coded block format that ExpandPairCoded reads.
 std::vector<std::byte> CompressPairCoded(std::span<const std::byte> data);
