@@ -1,0 +1,199 @@
+// The real platform on SDL's offscreen video and dummy audio drivers: what it
+// hands the game for window events, and that sound and music calls are safe.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "mp3_fixture.h"
+
+namespace nurariko {
+namespace {
+
+// On the offscreen driver a window surface would otherwise be tried through
+// EGL first: slow to load, and it leaks inside the unloaded driver.
+// SDL_Quit clears hints, so every platform needs it set anew.
+bool UseSoftwareWindowSurfaces() { return SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+class SdlPlatformTest : public ::testing::Test {
+ protected:
+  SdlPlatformTest() : hinted_(UseSoftwareWindowSurfaces()), sdl_(SdlOptions{false}), p_(sdl_.platform()) {
+    window_ = SDL_GetWindowFromID(1);
+    InputEvent drained;
+    while (p_.input.NextEvent(drained)) {
+    }
+  }
+
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window_);
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    Push(e);
+  }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+  }
+  std::vector<InputEvent> Events() {
+    std::vector<InputEvent> out;
+    InputEvent e;
+    while (p_.input.NextEvent(e)) out.push_back(e);
+    return out;
+  }
+
+  bool hinted_;
+  SdlPlatform sdl_;
+  Platform& p_;
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(SdlPlatformTest, TheWindowShowsTheGamesTitleAndSize) {
+  ASSERT_NE(window_, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window_), "ぬらりこ");
+  EXPECT_EQ(p_.display.ScreenWidth(), 640);
+  EXPECT_EQ(p_.display.ScreenHeight(), 480);
+  EXPECT_FALSE(p_.display.IsDeviceLost());
+}
+
+TEST_F(SdlPlatformTest, KeysReachTheGameAsVirtualKeysExceptTheDisplaySwitch) {
+  Key(SDLK_z);
+  Key(SDLK_RSHIFT);
+  Key(SDLK_F1);  // ignored
+  Key(SDLK_RETURN, KMOD_LALT);
+  Key(SDLK_SPACE);
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].key, 90);
+  EXPECT_EQ(events[1].key, 16);
+  EXPECT_EQ(events[2].key, 32);
+  EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) << "Alt+Enter switched to full screen";
+  Key(SDLK_F11);
+  Events();
+  EXPECT_FALSE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
+
+TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
+  struct Case {
+    int windowW, windowH, x, y, pictureX, pictureY;
+  };
+  const Case cases[] = {
+      {640, 480, 100, 50, 100, 50},
+      {1280, 960, 640, 480, 320, 240},   // twice the size
+      {1000, 480, 180 + 320, 240, 320, 240},  // letterboxed left and right
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window_, c.windowW, c.windowH);
+    Events();
+    Motion(c.x, c.y);
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseMove);
+    EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
+  }
+}
+
+TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
+  for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_RIGHT}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = button;
+    Push(e);
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].button, MouseButton::Middle);
+  EXPECT_EQ(events[1].button, MouseButton::Right);
+  EXPECT_EQ(events[2].kind, InputEvent::Kind::Close);
+}
+
+TEST_F(SdlPlatformTest, FramesSurviveARenderDeviceReset) {
+  Texture t;
+  t.FillColour = 0xFF00FF00;
+  t.SetTextureSize(4, 4);
+  auto frame = [&] {
+    Scene scene;
+    scene.ClearTarget();
+    scene.AddOverlayQuad(0, 0, {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0}, {4, 0, 0xFFFFFFFF, 1, 0},
+                                {0, 4, 0xFFFFFFFF, 0, 1}, {4, 4, 0xFFFFFFFF, 1, 1}},
+                          &t);
+    p_.display.BeginScene();
+    p_.display.RenderScene(scene);
+    p_.display.EndScene();
+    Uint32 pixel = 0;
+    SDL_Rect one{1, 1, 1, 1};
+    SDL_RenderReadPixels(SDL_GetRenderer(window_), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    p_.display.Present();
+    return pixel & 0xFFFFFF;
+  };
+  EXPECT_EQ(frame(), 0x00FF00u);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  Push(reset);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(p_.display.IsDeviceLost());
+  EXPECT_EQ(frame(), 0x00FF00u);
+}
+
+TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
+  const auto silent = p_.sound.LoadWave("/missing/shoot.wav");
+  p_.sound.AssignWave(0, silent);
+  p_.sound.AssignWave(12, silent);
+  for (int channel : {0, 0, -1, 10, 99}) p_.sound.PlayChannel(channel);
+
+  Mp3Info info;
+  p_.mp3.Mp3Stop();
+  p_.mp3.Mp3Close();
+  p_.mp3.Mp3Open("", info);
+  p_.mp3.Mp3Play();
+  EXPECT_EQ(info.Mp3Seconds, 0);
+
+  const auto path = std::filesystem::temp_directory_path() / "nurariko_sdl_piece.mp3";
+  testing::WriteBytes(path.string(), testing::Mp3Bytes(testing::kMpeg1Layer3, 200));  // 5.2 s
+  p_.mp3.Mp3Init();
+  p_.mp3.Mp3Open(path.string(), info);
+  EXPECT_EQ(info.Mp3Seconds, 5);
+  p_.mp3.Mp3Play();
+  p_.mp3.Mp3Play();
+  p_.mp3.Mp3Close();
+  p_.mp3.Mp3Open(path.string(), info);  // the decoded piece is kept
+  p_.mp3.Mp3Play();
+  p_.mp3.Mp3Free();
+  p_.mp3.Mp3Free();
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(p_.midi.MidiOpen(""));
+  EXPECT_FALSE(p_.midi.MidiOpen("/missing/piece.mid"));
+  p_.midi.MidiPlay();
+  p_.midi.MidiStop();
+  p_.midi.MidiRewind();
+  EXPECT_FALSE(p_.midi.MidiIsPlaying());
+  p_.midi.MidiClose();
+}
+
+TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  UseSoftwareWindowSurfaces();
+  EXPECT_EXIT(
+      {
+        SdlPlatform sdl(SdlOptions{false});
+        sdl.platform().errors.Halt("no archive");
+      },
+      ::testing::ExitedWithCode(1), "no archive");
+}
+
+}  // namespace
+}  // namespace nurariko
