@@ -36,8 +36,11 @@ SetteiForm::SetteiForm(SetteiPaths paths, SetteiDialogs& dialogs, QWidget* paren
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(564, 236);
   setFont(FaceFont(DefaultFace(), 12));
-  setBackgroundRole(QPalette::Button);
-  setAutoFillBackground(true);
+  // The face of a dialog is the button colour; a background role would be
+  // inherited by every label and turn their text into button text.
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
   setMouseTracking(true);
 
   CreateControls();

@@ -1,13 +1,15 @@
 // Renders the settings window offscreen to a PNG:
-//   QT_QPA_PLATFORM=offscreen settei_screenshot out.png [settei.ini]
+//   QT_QPA_PLATFORM=offscreen settei_screenshot out.png [settei.ini [checking|hover]]
 // The credit picture comes from the built data folder when it is there.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "common/files.h"
+#include "settings/link_label.h"
 #include "settings/settei_dialogs.h"
 #include "settings/settei_form.h"
 
@@ -38,6 +40,9 @@ int main(int argc, char* argv[]) {
   const std::string appDir = QDir(QStringLiteral(NURARIKO_DATA_DIR "/..")).absolutePath().toStdString() + "/";
   NoDialogs dialogs;
   nurariko::SetteiForm form({appDir, dataDir}, dialogs);
+  const QString state = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+  if (state == QStringLiteral("checking")) form.LblKakunin->show();
+  if (state == QStringLiteral("hover")) form.LblURLMouseMove();
   form.show();
   app.processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
