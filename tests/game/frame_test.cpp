@@ -324,6 +324,7 @@ TEST(ComposeFrame, BusiestFrameHoldsSeventyNineSprites) {
     s.field.Explosion[k] = FieldObject{10 * k, 10, 0, 0, 0, true, 0};
     s.field.ExplosionStart[k] = t.hp.Now();
   }
+  s.field.Target.Active = true;
   for (auto& line : s.question.MeaningLine) line = "meaning";
   s.field.AnswerCount = 8;
   s.field.RowResult = {2, 2};

@@ -62,7 +62,7 @@ inline int SharkFrameHeight(int n) { return 50 + n; }
 
 inline std::vector<PictureSpec> TestPictures() {
   std::vector<PictureSpec> p = {
-      {"Haikei.bmp", 640, 480},   {"SosaHoho.bmp", 150, 90},    {"ball0.bmp", 30, 30},
+      {"Haikei.bmp", 64, 48},   {"SosaHoho.bmp", 150, 90},    {"ball0.bmp", 30, 30},
       {"ball1.bmp", 30, 30},      {"ball2.bmp", 30, 30},        {"ball3.bmp", 30, 30},
       {"tama.bmp", 8, 6},         {"target.bmp", 20, 22},       {"maru.bmp", 32, 32},
       {"batu.bmp", 33, 33},       {"seikai.bmp", 120, 60},      {"renzokuseikai.bmp", 124, 64},
@@ -95,9 +95,8 @@ class BoxWriter : public TextWriter {
 };
 
 inline std::filesystem::path WriteTestArchive(const std::vector<PictureSpec>& pictures) {
-  static int counter = 0;
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("nurariko-playfield-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".qda");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("nurariko-playfield-" + std::to_string(::getpid()) + ".qda");
   std::vector<QdaInput> entries;
   for (const PictureSpec& p : pictures) entries.push_back({p.name, MakeBmp(p.w, p.h)});
   const std::vector<std::byte> bytes = WriteQdaArchive(entries, false);
@@ -105,12 +104,26 @@ inline std::filesystem::path WriteTestArchive(const std::vector<PictureSpec>& pi
   return path;
 }
 
+// The archive of TestPictures, written once per test program and removed at its end.
+class SharedTestArchive {
+ public:
+  static const std::filesystem::path& Path() {
+    static SharedTestArchive archive;
+    return archive.path_;
+  }
+
+ private:
+  SharedTestArchive() : path_(WriteTestArchive(TestPictures())) {}
+  ~SharedTestArchive() { std::filesystem::remove(path_); }
+  std::filesystem::path path_;
+};
+
 class PlayfieldGame {
  public:
   HeadlessPlatform hp;
   Game g{hp.platform()};
 
-  PlayfieldGame() : archive_(WriteTestArchive(TestPictures())) {
+  PlayfieldGame() : archive_(SharedTestArchive::Path()) {
     DisplayObjects& d = g.s.display;
     d.ArchivePath = archive_.string();
     d.LargeTextWriter = std::make_unique<BoxWriter>();
@@ -159,7 +172,6 @@ class PlayfieldGame {
     g.s.rng.seed(7);
     hp.SetNow(100000);
   }
-  ~PlayfieldGame() { std::filesystem::remove(archive_); }
 
   // Moving balls standing still, apart from each other, the wall and the
   // shark, so no rule touches them unless a test moves one.

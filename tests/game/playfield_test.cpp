@@ -204,6 +204,7 @@ TEST(UpdateBall, SharkBumpHurtsByCorrectAnswersAndCaptures) {
     Bump t;
     t.g.s.score.CorrectCount = c.correct;
     t.g.s.field.AnswerCount = c.answers;
+    t.g.s.phase.PlayActive = c.playing;
     UpdateBall(t.g, 7);
     SCOPED_TRACE(::testing::Message() << "correct " << c.correct << " answers " << c.answers);
     EXPECT_EQ(t.ball().X, 230);
