@@ -8,6 +8,8 @@
 namespace nurariko {
 
 bool IsMidiTrack(const std::string& path);  // extension exactly ".mid"
+// The built-in piece, data/tamsu01.mp3: what plays when nothing else can.
+std::string DefaultTrack(const Game& g);
 // Returns false when abandoned because the player quit meanwhile.
 bool MusicSetUp(Game& g);
 void MusicMonitor(Game& g);

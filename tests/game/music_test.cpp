@@ -1,0 +1,331 @@
+#include "game/music/music.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/game.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/round_helpers.h"
+
+namespace nurariko {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// One MPEG-1 layer III frame (128 kbit/s, 44.1 kHz) whose Xing header claims
+// enough frames for `seconds` of play: what the players read as the length.
+std::string Mp3Lasting(int seconds) {
+  const std::uint32_t frames = std::uint32_t((std::uint64_t(seconds) * 1000 * 44100 + 1151999) / 1152000);
+  std::string frame(417, '\0');
+  frame.replace(0, 4, "\xFF\xFB\x90\x00", 4);
+  frame.replace(36, 8, "Xing\0\0\0\x01", 8);
+  for (int i = 0; i < 4; ++i) frame[std::size_t(44 + i)] = char((frames >> (24 - 8 * i)) & 0xFF);
+  return frame;
+}
+
+const std::string kMidi = std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+
+class MusicTest : public ::testing::Test {
+ protected:
+  MusicTest() : data_(testing::MakeTempDir("music-data")), user_(testing::MakeTempDir("music-user")) {
+    g_.s.display.DataDir = data_.string() + "/";
+    g_.s.display.UserDataDir = user_.string() + "/";
+    Put(data_ / "tamsu01.mp3", Mp3Lasting(3));
+    Put(data_ / "parade.mp3", Mp3Lasting(20));
+    hp_.SetNow(100000);
+  }
+  ~MusicTest() override {
+    std::filesystem::remove_all(data_);
+    std::filesystem::remove_all(user_);
+  }
+
+  static std::string Put(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    testing::WriteFile(path, bytes);
+    return path.string();
+  }
+  void Settings(const std::string& bgm) { Put(user_ / "settei.ini", "[BGM]\r\n" + bgm); }
+  std::string Default() const { return (data_ / "tamsu01.mp3").string(); }
+
+  // The set-up as the title screen runs it, with its calls taken.
+  Calls RunSetUp() {
+    EXPECT_TRUE(MusicSetUp(g_));
+    g_.s.phase.MusicOn = true;
+    return hp_.TakeMusicCalls();
+  }
+  // Idle passes `stepMs` apart until `ms` have passed, as the main loop runs the monitor.
+  Calls Passes(std::uint32_t ms, std::uint32_t stepMs = 1) {
+    for (std::uint32_t t = 0; t < ms; t += stepMs) {
+      hp_.Advance(stepMs);
+      MusicMonitor(g_);
+    }
+    return hp_.TakeMusicCalls();
+  }
+  Calls Restart(const std::string& path) { return {"Mp3Close", "Mp3Open " + path, "Mp3Play"}; }
+
+  std::filesystem::path data_, user_;
+  HeadlessPlatform hp_;
+  Game g_{hp_.platform()};
+};
+
+// ------------------------------------------------------------ set-up ----
+
+TEST_F(MusicTest, SetUpChoosesTheFirstPieceFromTheSettings) {
+  const std::string song = Put(user_ / "songs/song.mp3", Mp3Lasting(5));
+  const std::string midi = Put(user_ / "songs/song.mid", kMidi);
+  const std::string lone = Put(user_ / "lone/deep/only.mp3", Mp3Lasting(5));
+  Put(user_ / "caps/A.MP3", Mp3Lasting(5));
+  Put(user_ / "caps/b.Mid", kMidi);
+  const struct {
+    const char* name;
+    std::string settings;  // empty: no settings file
+    std::string track;
+    bool random;
+  } cases[] = {
+      {"no settings file", "", Default(), false},
+      {"mode 0", "Settei=0\r\nMusicName=" + song, Default(), false},
+      {"mode 1", "Settei=1\r\nMusicName=" + song, song, false},
+      {"mode 1, MIDI", "Settei=1\r\nMusicName=" + midi, midi, false},
+      {"mode 1, file gone", "Settei=1\r\nMusicName=" + song + "x", Default(), false},
+      {"mode 1, empty name", "Settei=1\r\nMusicName=\r\n", Default(), false},
+      {"mode 1, no name", "Settei=1\r\n", Default(), false},
+      {"mode 7", "Settei=7\r\nMusicName=" + song, Default(), false},
+      {"mode -3", "Settei=-3\r\n", Default(), false},
+      {"mode is text", "Settei=abc\r\n", Default(), false},
+      {"mode 2, folder gone", "Settei=2\r\nMusicFolda=" + (user_ / "none").string(), Default(), false},
+      {"mode 2, no folder", "Settei=2\r\n", Default(), false},
+      {"mode 2, capitals only", "Settei=2\r\nMusicFolda=" + (user_ / "caps").string(), Default(), false},
+      {"mode 2, one piece below", "Settei=2\r\nMusicFolda=" + (user_ / "lone").string(), lone, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(user_ / "settei.ini");
+    if (!c.settings.empty()) Settings(c.settings);
+    g_.s.music = MusicState{};
+    const Calls calls = RunSetUp();
+    EXPECT_EQ(g_.s.music.CurrentTrack, c.track) << c.name;
+    EXPECT_EQ(g_.s.music.RandomMode, c.random) << c.name;
+    const Calls expected = IsMidiTrack(c.track)
+                               ? Calls{"Mp3Init", "MidiClose", "MidiOpen " + c.track, "MidiPlay"}
+                               : Calls{"Mp3Init", "Mp3Close", "Mp3Open " + c.track, "Mp3Play"};
+    EXPECT_EQ(calls, expected) << c.name;
+  }
+}
+
+TEST_F(MusicTest, PieceOfAnotherKindIsLeftToTheMonitorWhichPlaysItAsMp3) {
+  const std::string caps = Put(user_ / "SONG.MP3", Mp3Lasting(5));
+  Settings("Settei=1\r\nMusicName=" + caps);
+  EXPECT_EQ(RunSetUp(), Calls{"Mp3Init"});
+  EXPECT_EQ(Passes(1), Restart(caps));
+  EXPECT_EQ(g_.s.music.Mp3Info_.Mp3Seconds, 5);
+}
+
+TEST_F(MusicTest, EscWhileTheSetUpWaitsAbandonsIt) {
+  const std::string folder = user_.string() + "/songs";
+  Put(folder + "/a.mp3", Mp3Lasting(5));
+  for (const std::string& settings :
+       {std::string("Settei=2\r\nMusicFolda=") + folder, std::string("Settei=0")}) {
+    Settings(settings);
+    g_.s.phase = PhaseFlags{};
+    g_.s.phase.TitleActive = true;
+    hp_.PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_ESCAPE_KEY, 0, 0, MouseButton::Left});
+    EXPECT_FALSE(MusicSetUp(g_)) << settings;
+    EXPECT_TRUE(g_.s.phase.CloseRequested);
+    const Calls calls = hp_.TakeMusicCalls();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& c) {
+      return c == "Mp3Init" || c.starts_with("Mp3Open") || c.starts_with("MidiOpen");
+    })) << settings;
+  }
+}
+
+// ----------------------------------------------------------- monitor ----
+
+TEST_F(MusicTest, SinglePieceRepeatsOneSecondAfterItsLength) {
+  const std::string song = Put(user_ / "long.mp3", Mp3Lasting(180));
+  Settings("Settei=1\r\nMusicName=" + song);
+  RunSetUp();
+  EXPECT_EQ(g_.s.music.Mp3Info_.Mp3Seconds, 180);
+  EXPECT_TRUE(Passes(181000, 25).empty());
+  EXPECT_EQ(Passes(1), Restart(song));
+  EXPECT_TRUE(Passes(181000, 25).empty());
+  EXPECT_EQ(Passes(1), Restart(song));
+}
+
+TEST_F(MusicTest, EndIsFoundAcrossTheTimersWrapAround) {
+  hp_.SetNow(0xFFFFFFFFu - 999);  // the default piece (3 s) starts 1 s before the wrap
+  RunSetUp();
+  EXPECT_TRUE(Passes(4000).empty());
+  EXPECT_EQ(Passes(1), Restart(Default()));
+}
+
+TEST_F(MusicTest, MissingDefaultPieceIsReopenedAboutOnceASecond) {
+  std::filesystem::remove(data_ / "tamsu01.mp3");
+  EXPECT_EQ(RunSetUp(), (Calls{"Mp3Init", "Mp3Close", "Mp3Open " + Default(), "Mp3Play"}));
+  EXPECT_EQ(g_.s.music.Mp3Info_.Mp3Seconds, 0);
+  EXPECT_TRUE(Passes(1000).empty());
+  EXPECT_EQ(Passes(1), Restart(Default()));
+}
+
+TEST_F(MusicTest, RandomModePlaysEveryPieceOncePerCycleAndGoesOn) {
+  const std::string folder = (user_ / "three").string();
+  const std::set<std::string> pieces = {Put(folder + "/a.mp3", Mp3Lasting(1)),
+                                        Put(folder + "/sub/b.mp3", Mp3Lasting(1)),
+                                        Put(folder + "/c.mp3", Mp3Lasting(1))};
+  Settings("Settei=2\r\nMusicFolda=" + folder);
+  std::vector<std::string> played;
+  const auto collect = [&](const Calls& calls) {
+    for (const std::string& call : calls)
+      if (call.starts_with("Mp3Open ")) played.push_back(call.substr(8));
+  };
+  collect(RunSetUp());
+  EXPECT_TRUE(g_.s.music.RandomMode);
+  EXPECT_EQ(g_.s.music.TrackCount, 3);
+  for (int piece = 1; piece < 30; ++piece) {
+    const Calls calls = Passes(2001, 25);  // each piece lasts 1 s, plus the second of grace
+    ASSERT_EQ(calls.size(), 4u) << "piece " << piece;
+    EXPECT_EQ(calls[0], "Mp3Close");
+    collect(calls);
+  }
+  ASSERT_EQ(played.size(), 30u);
+  for (std::size_t cycle = 0; cycle < 10; ++cycle) {
+    const std::set<std::string> once(played.begin() + std::ptrdiff_t(3 * cycle),
+                                     played.begin() + std::ptrdiff_t(3 * cycle + 3));
+    EXPECT_EQ(once, pieces) << "cycle " << cycle;
+  }
+}
+
+TEST_F(MusicTest, MidiIsAskedEveryFortiethPassAndRepeatedWhenIdle) {
+  const std::string midi = Put(user_ / "song.mid", kMidi);
+  Settings("Settei=1\r\nMusicName=" + midi);
+  hp_.SetMidiLengthMs(1000);
+  RunSetUp();
+  EXPECT_TRUE(Passes(39).empty());
+  EXPECT_EQ(Passes(1), Calls{"MidiIsPlaying"});  // 40 ms in: still playing
+  EXPECT_TRUE(Passes(39).empty());
+  hp_.Advance(2000);
+  EXPECT_EQ(Passes(1), (Calls{"MidiIsPlaying", "MidiStop", "MidiRewind", "MidiPlay"}));
+  EXPECT_EQ(hp_.MidiPlaying(), midi);
+  // Passes are counted, not milliseconds.
+  for (int i = 0; i < 39; ++i) MusicMonitor(g_);
+  EXPECT_TRUE(hp_.TakeMusicCalls().empty());
+  MusicMonitor(g_);
+  EXPECT_EQ(hp_.TakeMusicCalls(), Calls{"MidiIsPlaying"});
+}
+
+TEST_F(MusicTest, RandomMidiPieceEndsIntoTheNextDraw) {
+  const std::string folder = (user_ / "two").string();
+  const std::string a = Put(folder + "/a.mid", kMidi), b = Put(folder + "/b.mid", kMidi);
+  Settings("Settei=2\r\nMusicFolda=" + folder);
+  hp_.SetMidiLengthMs(100);
+  RunSetUp();
+  const std::string first = g_.s.music.CurrentTrack;
+  const std::string second = first == a ? b : a;
+  EXPECT_EQ(Passes(200, 5),  // the fortieth pass comes 200 ms in, after the piece's end
+            (Calls{"MidiIsPlaying", "MidiStop", "MidiClose", "MidiClose", "MidiOpen " + second, "MidiPlay"}));
+  EXPECT_EQ(g_.s.music.CurrentTrack, second);
+}
+
+TEST_F(MusicTest, MidiFileTheDeviceRefusesGivesWayToTheDefaultPiece) {
+  const std::string bad = Put(user_ / "broken.mid", "not a MIDI file");
+  Settings("Settei=1\r\nMusicName=" + bad);
+  EXPECT_EQ(RunSetUp(), (Calls{"Mp3Init", "MidiClose", "MidiOpen " + bad, "Mp3Close", "Mp3Open " + Default(),
+                               "Mp3Play"}));
+  EXPECT_EQ(g_.s.music.CurrentTrack, Default());
+  EXPECT_EQ(hp_.Mp3Playing(), Default());
+  EXPECT_EQ(Passes(4001), Restart(Default()));
+}
+
+// --------------------------------------------------- Z and the fanfare ----
+
+TEST_F(MusicTest, ToggleStopsAndRestartsTheSamePieceFromItsStart) {
+  const std::string midi = Put(user_ / "song.mid", kMidi);
+  struct {
+    std::string settings;
+    Calls off, on;
+  } cases[] = {
+      {"Settei=0", {"Mp3Stop"}, Restart(Default())},
+      {"Settei=1\r\nMusicName=" + midi, {"MidiStop"}, {"MidiRewind", "MidiPlay"}},
+  };
+  for (const auto& c : cases) {
+    Settings(c.settings);
+    g_.s.music = MusicState{};
+    RunSetUp();
+    Passes(500);
+    ToggleMusic(g_);
+    EXPECT_FALSE(g_.s.phase.MusicOn);
+    EXPECT_EQ(hp_.TakeMusicCalls(), c.off);
+    hp_.Advance(10000);
+    ToggleMusic(g_);
+    EXPECT_TRUE(g_.s.phase.MusicOn);
+    EXPECT_EQ(hp_.TakeMusicCalls(), c.on);
+    EXPECT_EQ(g_.s.music.MidiPollCounter, 0);
+  }
+  EXPECT_EQ(hp_.MidiPlaying(), midi);
+}
+
+TEST_F(MusicTest, ToggleBeforeAnySetUpOpensTheEmptyPath) {
+  ToggleMusic(g_);
+  EXPECT_EQ(hp_.TakeMusicCalls(), Restart(""));
+  EXPECT_EQ(Passes(1001), Restart(""));
+}
+
+TEST_F(MusicTest, FanfarePlaysSixSecondsAfterTheClearWhetherMusicIsOnOrOff) {
+  for (const bool musicOn : {true, false}) {
+    RunSetUp();
+    const MusicState before = g_.s.music;
+    g_.s.phase.MusicOn = musicOn;
+    g_.s.phase.GameClearShown = true;
+    g_.s.phase.ParadeStarted = false;
+    g_.s.phase.GameClearTime = hp_.Now();
+    hp_.Advance(5999);
+    FanfareCue(g_);
+    EXPECT_TRUE(hp_.TakeMusicCalls().empty());
+    hp_.Advance(1);
+    FanfareCue(g_);
+    EXPECT_EQ(hp_.TakeMusicCalls(), Restart((data_ / "parade.mp3").string()));
+    EXPECT_TRUE(g_.s.phase.ParadeStarted);
+    EXPECT_EQ(g_.s.music.CurrentTrack, before.CurrentTrack);
+    EXPECT_EQ(g_.s.music.Mp3StartTime, before.Mp3StartTime);
+    hp_.Advance(60000);
+    FanfareCue(g_);
+    EXPECT_TRUE(hp_.TakeMusicCalls().empty()) << "plays once";
+  }
+}
+
+// ---------------------------------------------------- in a whole game ----
+
+TEST(MusicInPlay, StageClearStopsAndShiftRestartsTheSamePiece) {
+  const auto folder = testing::MakeTempDir("music-songs");
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) testing::WriteFile(folder / name, Mp3Lasting(100));
+  testing::StartedGame game([&](const std::filesystem::path& dir) {
+    testing::WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=2\r\nMusicFolda=" + folder.string() + "\r\n");
+  });
+  testing::StartPlaying(game);
+  auto& s = game.s();
+  ASSERT_TRUE(s.phase.MusicOn);
+  const std::string piece = s.music.CurrentTrack;
+  EXPECT_TRUE(piece.starts_with(folder.string()));
+  game.hp().TakeMusicCalls();
+
+  s.score.CorrectCount = 29;
+  testing::CaptureIdiom(game.g(), 0);
+  ASSERT_TRUE(s.phase.StageCleared);
+  EXPECT_EQ(game.hp().TakeMusicCalls(), Calls{"Mp3Stop"});
+  game.hp().Advance(200000);  // long past the piece's end: the monitor rests
+  game.Ticks(3);
+  EXPECT_TRUE(game.hp().TakeMusicCalls().empty());
+
+  game.KeyNow(VK_SHIFT_KEY);
+  EXPECT_EQ(game.hp().TakeMusicCalls(), (Calls{"Mp3Close", "Mp3Open " + piece, "Mp3Play"}));
+  EXPECT_EQ(s.music.CurrentTrack, piece);
+  EXPECT_EQ(s.music.CyclePlayed, 1) << "no new draw";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace nurariko
