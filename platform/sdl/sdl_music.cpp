@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_music.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <filesystem>
@@ -80,14 +81,37 @@ SdlMidiPlayer::~SdlMidiPlayer() { MidiClose(); }
 bool SdlMidiPlayer::MidiOpen(const std::string& path) {
   MidiClose();
   if (!LooksLikeMidiFile(path)) return false;
+  state_ = State::AtStart;
   // A piece the synthesiser cannot load (no sound device, no sound font)
   // still opens: it is silent, as every sound is without a device.
-  if (audio_.Open()) music_ = Mix_LoadMUS(path.c_str());
-  state_ = State::AtStart;
+  if (audio_.Open()) {
+    loading_ = true;
+    loaded_.store(false);
+    loadingPath_ = path;
+    loader_ = SDL_CreateThread(&SdlMidiPlayer::Load, "midi loader", this);
+    if (!loader_) Load(this);  // no thread to be had: load it here
+  }
   return true;
 }
 
+int SdlMidiPlayer::Load(void* player) {
+  auto* self = static_cast<SdlMidiPlayer*>(player);
+  self->loadedMusic_ = Mix_LoadMUS(self->loadingPath_.c_str());
+  self->loaded_.store(true, std::memory_order_release);
+  return 0;
+}
+
+void SdlMidiPlayer::JoinLoader() {
+  if (loader_) SDL_WaitThread(loader_, nullptr);
+  loader_ = nullptr;
+}
+
 void SdlMidiPlayer::MidiPlay() {
+  CollectLoaded();
+  if (loading_) {
+    if (state_ == State::AtStart) state_ = State::Playing;  // starts once loaded
+    return;
+  }
   if (!music_) return;
   if (state_ == State::Paused) {
     Mix_ResumeMusic();
@@ -100,8 +124,11 @@ void SdlMidiPlayer::MidiPlay() {
 }
 
 void SdlMidiPlayer::MidiStop() {
+  CollectLoaded();
   if (state_ != State::Playing) return;
-  if (Sounding()) {
+  if (loading_) {
+    state_ = State::AtStart;  // it never started
+  } else if (Sounding()) {
     Mix_PauseMusic();
     state_ = State::Paused;
   } else {
@@ -110,19 +137,42 @@ void SdlMidiPlayer::MidiStop() {
 }
 
 void SdlMidiPlayer::MidiRewind() {
+  CollectLoaded();
   if (music_) Mix_HaltMusic();
   state_ = State::AtStart;
 }
 
-bool SdlMidiPlayer::MidiIsPlaying() { return state_ == State::Playing && Sounding(); }
+bool SdlMidiPlayer::MidiIsPlaying() {
+  CollectLoaded();
+  if (loading_) return state_ == State::Playing;
+  return state_ == State::Playing && Sounding();
+}
 
 void SdlMidiPlayer::MidiClose() {
+  JoinLoader();
+  if (loading_) {
+    music_ = loadedMusic_;
+    loadedMusic_ = nullptr;
+    loading_ = false;
+  }
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
   }
   music_ = nullptr;
   state_ = State::AtStart;
+}
+
+void SdlMidiPlayer::CollectLoaded() {
+  if (!loading_ || !loaded_.load(std::memory_order_acquire)) return;
+  JoinLoader();
+  loading_ = false;
+  music_ = loadedMusic_;
+  loadedMusic_ = nullptr;
+  if (state_ == State::Playing) {
+    state_ = State::AtStart;
+    MidiPlay();
+  }
 }
 
 bool SdlMidiPlayer::Sounding() const { return music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }

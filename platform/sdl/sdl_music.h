@@ -3,6 +3,7 @@
 // is the mixer's one streamed music, synthesised with the GM sound font.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 struct _Mix_Music;
 typedef struct _Mix_Music Mix_Music;
+struct SDL_Thread;
 
 namespace nurariko {
 
@@ -53,11 +55,25 @@ class SdlMidiPlayer : public MidiPlayer {
 
  private:
   enum class State { AtStart, Playing, Paused, Ended };
+  // Takes over a piece the loader has finished, starting it if asked to.
+  void CollectLoaded();
   bool Sounding() const;
 
   const SdlAudio& audio_;
   Mix_Music* music_ = nullptr;
   State state_ = State::AtStart;
+  // Loading a piece reads the whole sound font, which takes seconds: it is
+  // done beside the game, which meanwhile sees the piece as playing once
+  // MidiPlay asked for it.
+  // An SDL thread, so that SDL frees what it keeps per thread when it ends.
+  static int Load(void* player);
+  void JoinLoader();
+
+  SDL_Thread* loader_ = nullptr;
+  std::string loadingPath_;
+  bool loading_ = false;
+  std::atomic<bool> loaded_{false};
+  Mix_Music* loadedMusic_ = nullptr;  // written by the loader before `loaded_`
 };
 
 }  // namespace nurariko

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "mp3_fixture.h"
@@ -182,6 +183,31 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
   p_.midi.MidiRewind();
   EXPECT_FALSE(p_.midi.MidiIsPlaying());
   p_.midi.MidiClose();
+}
+
+TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
+  // One note of a second, format 0.
+  const std::vector<unsigned char> track{0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  std::vector<unsigned char> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                  'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
+  file.insert(file.end(), track.begin(), track.end());
+  std::vector<std::byte> bytes(file.size());
+  std::transform(file.begin(), file.end(), bytes.begin(), [](unsigned char c) { return std::byte(c); });
+  const auto path = std::filesystem::temp_directory_path() / "nurariko_sdl_piece.mid";
+  testing::WriteBytes(path.string(), bytes);
+
+  ASSERT_TRUE(p_.midi.MidiOpen(path.string()));
+  EXPECT_FALSE(p_.midi.MidiIsPlaying());
+  p_.midi.MidiPlay();
+  EXPECT_TRUE(p_.midi.MidiIsPlaying()) << "asked to play: the monitor must not restart it";
+  p_.midi.MidiStop();
+  EXPECT_FALSE(p_.midi.MidiIsPlaying());
+  p_.midi.MidiRewind();
+  p_.midi.MidiPlay();
+  EXPECT_TRUE(p_.midi.MidiIsPlaying());
+  p_.midi.MidiClose();  // waits for the loader
+  EXPECT_FALSE(p_.midi.MidiIsPlaying());
+  std::filesystem::remove(path);
 }
 
 TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
