@@ -9,16 +9,21 @@ namespace {
 
 std::int32_t MouthCoordinate(MouthAt at, std::int32_t start, std::int32_t size) {
   switch (at) {
-    case MouthAt::Start: return start;
-    case MouthAt::Middle: return start + size / 2;
-    case MouthAt::End: return start + size;
+    case MouthAt::Start:
+      return start;
+    case MouthAt::Middle:
+      return start + size / 2;
+    case MouthAt::End:
+      return start + size;
   }
   return start;
 }
 
 // One fifth of the way, so the bullet crosses the target's centre after five
 // Ticks; from within 4 pixels the step truncates to 0 and the bullet hangs there.
-std::int32_t StepTowards(std::int32_t from, std::int32_t to) { return std::int32_t((std::int64_t(to) - from) / 5); }
+std::int32_t StepTowards(std::int32_t from, std::int32_t to) {
+  return std::int32_t((std::int64_t(to) - from) / 5);
+}
 
 }  // namespace
 

@@ -92,7 +92,8 @@ void DrawMarksAndCorrections(Game& g) {
     if (f.RowResult[r] == 1) DrawSprite(g, *d.MaruTexture, sx - 35, sy, kWhite);
     if (f.RowResult[r] != 2) continue;
     DrawSprite(g, *d.BatuTexture, sx - 35, sy, kWhite);
-    if (f.AnswerCount == 8) DrawOnPlate(g, *d.AnswerPlate[r], *d.AnswerText[r], d.ScreenHeight, 140 * r + 3, kRed);
+    if (f.AnswerCount == 8)
+      DrawOnPlate(g, *d.AnswerPlate[r], *d.AnswerText[r], d.ScreenHeight, 140 * r + 3, kRed);
   }
 }
 

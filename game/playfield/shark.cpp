@@ -16,7 +16,8 @@ void TurnShark(FieldObject& shark, std::int32_t degrees) {
   if (shark.Angle < 0) shark.Angle += 360;
 }
 
-std::int32_t Clockwise(const FieldObject& shark, std::int32_t degrees) {
+// `degrees` along the shark's direction of travel.
+std::int32_t AlongDirection(const FieldObject& shark, std::int32_t degrees) {
   return shark.Mode == 1 ? -degrees : degrees;
 }
 
@@ -27,7 +28,7 @@ bool SharkSwimsByItself(const GameState& s) {
 void SteerShark(Game& g) {
   FieldObject& shark = g.s.field.Shark;
   if (SharkSwimsByItself(g.s)) {
-    TurnShark(shark, Clockwise(shark, 3));
+    TurnShark(shark, AlongDirection(shark, 3));
     return;
   }
   Input& input = g.platform.input;
@@ -40,7 +41,7 @@ void SteerShark(Game& g) {
     shark.Mode = 0;
     TurnShark(shark, 2);
   }
-  if (g.s.score.Stage == 2) TurnShark(shark, Clockwise(shark, 1));
+  if (g.s.score.Stage == 2) TurnShark(shark, AlongDirection(shark, 1));
 }
 
 // Nearest integer, halves to even (the default rounding mode).

@@ -14,9 +14,9 @@ TEST(FormatNumber6, PadsToSixDigitsAndNeverCuts) {
     std::int32_t n;
     const char* text;
   } cases[] = {
-      {0, "000000"},     {7, "000007"},     {10, "000010"},   {99, "000099"},       {100, "000100"},
-      {999, "000999"},   {1234, "001234"},  {9999, "009999"}, {10000, "010000"},   {99999, "099999"},
-      {100000, "100000"}, {1234567, "1234567"},
+      {0, "000000"},     {7, "000007"},     {10, "000010"},     {99, "000099"},
+      {100, "000100"},   {999, "000999"},   {1234, "001234"},   {9999, "009999"},
+      {10000, "010000"}, {99999, "099999"}, {100000, "100000"}, {1234567, "1234567"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber6(c.n), c.text) << c.n;
 }
@@ -39,7 +39,8 @@ TEST(RedrawHealthGauge, RedBarIsHealthShareOfInnerWidthInsideGreenFrame) {
     for (int x = 3; x < 103; ++x) {
       EXPECT_EQ(GaugeAt(gauge, x), x < 3 + c.redPixels ? 0xFFFF0000u : 0xFF000000u) << "x " << x;
     }
-    for (int x : {0, 2, 103, 105, 110, gauge.SurfaceWidth() - 1}) EXPECT_EQ(GaugeAt(gauge, x), 0xFF00FF00u) << x;
+    for (int x : {0, 2, 103, 105, 110, gauge.SurfaceWidth() - 1})
+      EXPECT_EQ(GaugeAt(gauge, x), 0xFF00FF00u) << x;
     EXPECT_EQ(gauge.Pixel(50, 2), 0xFF00FF00u);
     EXPECT_EQ(gauge.Pixel(50, gauge.Height() - 3), 0xFF00FF00u);
   }

@@ -27,7 +27,8 @@ std::ostream& operator<<(std::ostream& os, const Sprite& s) {
 }
 
 template <std::size_t N>
-std::string FindName(const std::array<std::unique_ptr<Texture>, N>& textures, const char* name, const Texture* t) {
+std::string FindName(const std::array<std::unique_ptr<Texture>, N>& textures, const char* name,
+                     const Texture* t) {
   for (std::size_t i = 0; i < N; ++i) {
     if (textures[i].get() == t) return std::string(name) + "[" + std::to_string(i) + "]";
   }
@@ -36,22 +37,36 @@ std::string FindName(const std::array<std::unique_ptr<Texture>, N>& textures, co
 
 std::string NameOf(const DisplayObjects& d, const Texture* t) {
   const std::pair<const std::unique_ptr<Texture>*, const char*> single[] = {
-      {&d.BackgroundTexture, "Background"}, {&d.InstructionsTexture, "Instructions"}, {&d.SharkTexture, "Shark"},
-      {&d.BulletTexture, "Bullet"},         {&d.TargetTexture, "Target"},             {&d.MaruTexture, "Maru"},
-      {&d.BatuTexture, "Batu"},             {&d.VerdictBanner, "Verdict"},            {&d.GaugeTexture, "Gauge"},
-      {&d.ExplosionTexture, "Explosion"},   {&d.SharkBlastTexture, "Blast"},          {&d.ResultBanner, "Result"},
-      {&d.TitleTexture, "Title"},           {&d.LogoTexture, "Logo"},                 {&d.ScoreText, "Score"},
-      {&d.HighScoreText, "HighScore"},      {&d.TimeText, "Time"},                    {&d.CorrectText, "Correct"},
-      {&d.StreakText, "Streak"},            {&d.StageText, "Stage"},
+      {&d.BackgroundTexture, "Background"},
+      {&d.InstructionsTexture, "Instructions"},
+      {&d.SharkTexture, "Shark"},
+      {&d.BulletTexture, "Bullet"},
+      {&d.TargetTexture, "Target"},
+      {&d.MaruTexture, "Maru"},
+      {&d.BatuTexture, "Batu"},
+      {&d.VerdictBanner, "Verdict"},
+      {&d.GaugeTexture, "Gauge"},
+      {&d.ExplosionTexture, "Explosion"},
+      {&d.SharkBlastTexture, "Blast"},
+      {&d.ResultBanner, "Result"},
+      {&d.TitleTexture, "Title"},
+      {&d.LogoTexture, "Logo"},
+      {&d.ScoreText, "Score"},
+      {&d.HighScoreText, "HighScore"},
+      {&d.TimeText, "Time"},
+      {&d.CorrectText, "Correct"},
+      {&d.StreakText, "Streak"},
+      {&d.StageText, "Stage"},
   };
   for (const auto& [texture, name] : single) {
     if (texture->get() == t) return name;
   }
-  for (std::string n : {FindName(d.BallTextures, "Ball", t), FindName(d.BallCharText, "Char", t),
-                        FindName(d.MeaningText, "MeaningText", t), FindName(d.MeaningPlate, "MeaningPlate", t),
-                        FindName(d.ReadingText, "ReadingText", t), FindName(d.ReadingPlate, "ReadingPlate", t),
-                        FindName(d.AnswerText, "AnswerText", t), FindName(d.AnswerPlate, "AnswerPlate", t),
-                        FindName(d.MessageText, "Message", t)}) {
+  for (std::string n :
+       {FindName(d.BallTextures, "Ball", t), FindName(d.BallCharText, "Char", t),
+        FindName(d.MeaningText, "MeaningText", t), FindName(d.MeaningPlate, "MeaningPlate", t),
+        FindName(d.ReadingText, "ReadingText", t), FindName(d.ReadingPlate, "ReadingPlate", t),
+        FindName(d.AnswerText, "AnswerText", t), FindName(d.AnswerPlate, "AnswerPlate", t),
+        FindName(d.MessageText, "Message", t)}) {
     if (!n.empty()) return n;
   }
   return "?";
@@ -92,11 +107,12 @@ TEST(ComposeFrame, PlayingFrameQueuesEverySpriteInOrderAndPlace) {
 
   std::vector<Sprite> expected = {{"Background", 0, 0, kWhite}, {"Instructions", 480, 390, kSoft}};
   for (int i = 0; i < 8; ++i) {
-    expected.push_back({"Ball[" + std::to_string(i % 4) + "]", float(150 + 40 * (i % 2)), float(100 + 40 * (i / 2)), kWhite});
+    expected.push_back({"Ball[" + std::to_string(i % 4) + "]", float(150 + 40 * (i % 2)),
+                        float(100 + 40 * (i / 2)), kWhite});
   }
   for (int i = 0; i < 8; ++i) {
-    expected.push_back({"Char[" + std::to_string(i) + "]", float(153 + 40 * (i % 2)), float(103 + 40 * (i / 2)),
-                        i % 4 < 2 ? kBlack : kWhite});
+    expected.push_back({"Char[" + std::to_string(i) + "]", float(153 + 40 * (i % 2)),
+                        float(103 + 40 * (i / 2)), i % 4 < 2 ? kBlack : kWhite});
   }
   const std::vector<Sprite> rest = {
       {"Shark", 210, 35, kWhite},  // angle 0, frame 0 (60 x 50)
@@ -145,12 +161,9 @@ TEST(ComposeFrame, MatchedMeaningTurnsPurpleBesideItsRow) {
     float top0, top1;
     Colour colour0, colour1;
   } cases[] = {
-      {-1, -1, 85, 215, kBlue, kBlue},
-      {1, -1, 215, 85, kBlue, kPurple},  // row 0 spelled idiom 1
-      {0, -1, 85, 215, kPurple, kBlue},
-      {-1, 0, 215, 85, kPurple, kBlue},  // row 1 spelled idiom 0
-      {0, 1, 85, 215, kPurple, kPurple},
-      {1, 0, 215, 85, kPurple, kPurple},
+      {-1, -1, 85, 215, kBlue, kBlue},   {1, -1, 215, 85, kBlue, kPurple},  // row 0 spelled idiom 1
+      {0, -1, 85, 215, kPurple, kBlue},  {-1, 0, 215, 85, kPurple, kBlue},  // row 1 spelled idiom 0
+      {0, 1, 85, 215, kPurple, kPurple}, {1, 0, 215, 85, kPurple, kPurple},
   };
   for (const auto& c : cases) {
     PlayfieldGame t;
@@ -159,8 +172,9 @@ TEST(ComposeFrame, MatchedMeaningTurnsPurpleBesideItsRow) {
     t.g.s.question.MeaningLine[0] = "idiom 0";
     t.g.s.question.MeaningLine[5] = "idiom 1, line 3";
     ComposeFrame(t.g);
-    EXPECT_EQ(Queue(t.g, {"MeaningText"}), (std::vector<Sprite>{{"MeaningText[0]", 537, c.top0, c.colour0},
-                                                                 {"MeaningText[5]", 487, c.top1 + 40, c.colour1}}))
+    EXPECT_EQ(Queue(t.g, {"MeaningText"}),
+              (std::vector<Sprite>{{"MeaningText[0]", 537, c.top0, c.colour0},
+                                   {"MeaningText[5]", 487, c.top1 + 40, c.colour1}}))
         << c.match0 << "," << c.match1;
   }
 }
@@ -170,7 +184,12 @@ TEST(ComposeFrame, MarksReadingsAndCorrectionsFollowTheRows) {
     std::int32_t result0, result1, answers;
     std::vector<Sprite> expected;
   } cases[] = {
-      {1, 0, 4, {{"ReadingPlate[0]", 480, 28, kWhite}, {"ReadingText[0]", 480, 28, kBlack}, {"Maru", 445, 48, kWhite}}},
+      {1,
+       0,
+       4,
+       {{"ReadingPlate[0]", 480, 28, kWhite},
+        {"ReadingText[0]", 480, 28, kBlack},
+        {"Maru", 445, 48, kWhite}}},
       {2, 0, 4, {{"Batu", 445, 48, kWhite}}},  // the correction waits for the round's end
       {2,
        1,
@@ -276,10 +295,9 @@ TEST(ComposeFrame, BallCharactersHiddenWhilePausedOrWaitingToResume) {
     std::int32_t resumeState;
     bool shown;
   } cases[] = {
-      {None, 2, false},     // paused
-      {Play, 2, true},      {Cleared, 2, true}, {Destroyed, 2, true}, {Over, 2, true},
-      {Title, 0, true},     {Title, -1, true},  {Title, 2, true},
-      {Title, 1, false},  // a loaded game waiting for Shift
+      {None, 2, false},  // paused
+      {Play, 2, true},   {Cleared, 2, true}, {Destroyed, 2, true}, {Over, 2, true}, {Title, 0, true},
+      {Title, -1, true}, {Title, 2, true},   {Title, 1, false},  // a loaded game waiting for Shift
   };
   for (const auto& c : cases) {
     PlayfieldGame t;
@@ -317,7 +335,8 @@ TEST(ComposeFrame, BusiestFrameHoldsSeventyNineSprites) {
   PlayfieldGame t;
   GameState& s = t.g.s;
   for (int i = 0; i < 8; ++i) {
-    s.field.Ball[i] = FieldObject{s.field.AnswerSlot[i / 4][i % 4].X, s.field.AnswerSlot[i / 4][i % 4].Y, 0, 0, 0, false, 0};
+    s.field.Ball[i] = FieldObject{
+        s.field.AnswerSlot[i / 4][i % 4].X, s.field.AnswerSlot[i / 4][i % 4].Y, 0, 0, 0, false, 0};
     s.field.Bullet[i] = FieldObject{100 + 10 * i, 380, 0, 0, 0, true, 0};
   }
   for (int k = 0; k < 16; ++k) {

@@ -62,13 +62,13 @@ inline int SharkFrameHeight(int n) { return 50 + n; }
 
 inline std::vector<PictureSpec> TestPictures() {
   std::vector<PictureSpec> p = {
-      {"Haikei.bmp", 64, 48},   {"SosaHoho.bmp", 150, 90},    {"ball0.bmp", 30, 30},
-      {"ball1.bmp", 30, 30},      {"ball2.bmp", 30, 30},        {"ball3.bmp", 30, 30},
-      {"tama.bmp", 8, 6},         {"target.bmp", 20, 22},       {"maru.bmp", 32, 32},
-      {"batu.bmp", 33, 33},       {"seikai.bmp", 120, 60},      {"renzokuseikai.bmp", 124, 64},
-      {"fuseikai.bmp", 128, 68},  {"gage.bmp", 106, 20},        {"bakuhatu.bmp", 40, 40},
-      {"GOBakuhatu.bmp", 80, 70}, {"GameOver.bmp", 300, 100},   {"StageClear.bmp", 310, 110},
-      {"GameClear.bmp", 320, 120}, {"Title.bmp", 400, 150},     {"rogo.bmp", 90, 40},
+      {"Haikei.bmp", 64, 48},      {"SosaHoho.bmp", 150, 90},  {"ball0.bmp", 30, 30},
+      {"ball1.bmp", 30, 30},       {"ball2.bmp", 30, 30},      {"ball3.bmp", 30, 30},
+      {"tama.bmp", 8, 6},          {"target.bmp", 20, 22},     {"maru.bmp", 32, 32},
+      {"batu.bmp", 33, 33},        {"seikai.bmp", 120, 60},    {"renzokuseikai.bmp", 124, 64},
+      {"fuseikai.bmp", 128, 68},   {"gage.bmp", 106, 20},      {"bakuhatu.bmp", 40, 40},
+      {"GOBakuhatu.bmp", 80, 70},  {"GameOver.bmp", 300, 100}, {"StageClear.bmp", 310, 110},
+      {"GameClear.bmp", 320, 120}, {"Title.bmp", 400, 150},    {"rogo.bmp", 90, 40},
   };
   for (int n = 0; n < 16; ++n) {
     p.push_back({"same" + std::to_string(n) + ".bmp", SharkFrameWidth(n), SharkFrameHeight(n)});
@@ -100,7 +100,8 @@ inline std::filesystem::path WriteTestArchive(const std::vector<PictureSpec>& pi
   std::vector<QdaInput> entries;
   for (const PictureSpec& p : pictures) entries.push_back({p.name, MakeBmp(p.w, p.h)});
   const std::vector<std::byte> bytes = WriteQdaArchive(entries, false);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
 

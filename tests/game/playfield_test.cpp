@@ -74,7 +74,8 @@ TEST(ResetPlayfield, DealsBallGridAndClearsTheRound) {
   EXPECT_EQ(s.field.Shark.Angle, 123);
   EXPECT_EQ(s.field.Shark.Mode, 1);
   EXPECT_FALSE(s.question.VerdictBannerVisible || s.question.NewRecordBlink);
-  EXPECT_FALSE(s.phase.GameClearShown || s.phase.StageCleared || s.phase.GameOverShown || s.phase.SharkDestroyed);
+  EXPECT_FALSE(s.phase.GameClearShown || s.phase.StageCleared || s.phase.GameOverShown ||
+               s.phase.SharkDestroyed);
 }
 
 TEST(ResetPlayfield, CompletedQuestionKeepsStreak) {
@@ -133,11 +134,10 @@ TEST(UpdateBall, ArenaWallNudgesTowardsCentreLine) {
   const struct {
     int x, y, expectX, expectY;
   } cases[] = {
-      {240, 420, 240, 415},  // X exactly 240 stays
-      {20, 240, 25, 240},    // Y exactly 240 stays
-      {440, 100, 435, 105},
-      {420, 225, 415, 230},  // centre exactly 195 away
-      {419, 225, 419, 225},  // 194 away: inside
+      {240, 420, 240, 415},                        // X exactly 240 stays
+      {20, 240, 25, 240},                          // Y exactly 240 stays
+      {440, 100, 435, 105}, {420, 225, 415, 230},  // centre exactly 195 away
+      {419, 225, 419, 225},                        // 194 away: inside
       {200, 200, 200, 200},
   };
   for (const auto& c : cases) {
@@ -323,19 +323,13 @@ TEST(PlaceShark, SteersWrapsAndPicksFrame) {
       {100, 1, true, true, 1, Player, 100, 0, 2},     // both: -2, +2, clockwise
       {100, 1, true, true, 2, Player, 101, 0, 2},     // then the stage-2 drift
       {200, 1, false, false, 2, Player, 199, 1, 12},  // drift follows the direction
-      {200, 1, false, false, 1, Player, 200, 1, 12},
-      {23, 0, false, false, 1, Player, 23, 0, 0},
-      {24, 0, false, false, 1, Player, 24, 0, 1},
-      {24, 1, false, false, 1, Player, 24, 1, 15},
-      {68, 0, false, false, 1, Player, 68, 0, 1},
-      {69, 0, false, false, 1, Player, 69, 0, 2},
-      {338, 0, false, false, 1, Player, 338, 0, 7},
-      {338, 1, false, false, 1, Player, 338, 1, 9},
-      {10, 1, true, true, 1, Title, 7, 1, 8},       // swims by itself, buttons ignored
-      {336, 0, true, false, 2, Cleared, 339, 0, 0},
-      {0, 1, false, true, 1, RoundDone, 357, 1, 8},
-      {159, 1, false, false, 1, Player, 159, 1, 12},
-      {249, 0, false, false, 1, Player, 249, 0, 6},
+      {200, 1, false, false, 1, Player, 200, 1, 12}, {23, 0, false, false, 1, Player, 23, 0, 0},
+      {24, 0, false, false, 1, Player, 24, 0, 1},    {24, 1, false, false, 1, Player, 24, 1, 15},
+      {68, 0, false, false, 1, Player, 68, 0, 1},    {69, 0, false, false, 1, Player, 69, 0, 2},
+      {338, 0, false, false, 1, Player, 338, 0, 7},  {338, 1, false, false, 1, Player, 338, 1, 9},
+      {10, 1, true, true, 1, Title, 7, 1, 8},  // swims by itself, buttons ignored
+      {336, 0, true, false, 2, Cleared, 339, 0, 0},  {0, 1, false, true, 1, RoundDone, 357, 1, 8},
+      {159, 1, false, false, 1, Player, 159, 1, 12}, {249, 0, false, false, 1, Player, 249, 0, 6},
   };
   for (const auto& c : cases) {
     PlayfieldGame t;
@@ -545,8 +539,8 @@ TEST(UpdateExplosions, BlastLeavingScreenEndsInGameOver) {
     int x, y;
     bool gone;
   } cases[] = {
-      {641, 100, true}, {640, 100, false}, {-81, 100, true},  {-80, 100, false},
-      {100, -71, true}, {100, -70, false}, {100, 481, true},  {100, 480, false},
+      {641, 100, true}, {640, 100, false}, {-81, 100, true}, {-80, 100, false},
+      {100, -71, true}, {100, -70, false}, {100, 481, true}, {100, 480, false},
   };
   for (const auto& c : cases) {
     PlayfieldGame t;
