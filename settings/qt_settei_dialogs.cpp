@@ -13,8 +13,10 @@
 namespace nurariko {
 
 std::optional<QString> QtSetteiDialogs::OpenMusicFile(QWidget* owner) {
+  // One filter entry, listed by its name alone.
   const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("BGMの指定"), QString(),
-                                                    QStringLiteral("mp3ファイル; midiファイル (*.mp3 *.mid)"));
+                                                    QStringLiteral("mp3ファイル; midiファイル (*.mp3 *.mid)"),
+                                                    nullptr, QFileDialog::HideNameFilterDetails);
   if (path.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

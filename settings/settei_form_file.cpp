@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "common/files.h"
 #include "common/profile_file.h"
@@ -36,10 +37,19 @@ void SetteiForm::ReadSettings() {
 
 void SetteiForm::WriteSettings() {
   ProfileFile ini(SetteiFilePath());
-  ini.WriteString("Font", "Name", LblFont->text().toStdString());
+  const std::string face = LblFont->text().toStdString();
+  const std::string musicName = ChosenMusicFile.toStdString();
+  const std::string musicFolda = ChosenMusicFolder.toStdString();
+  // The file cannot hold a line break; refusing before the first write keeps
+  // the file whole instead of half updated.
+  for (const std::string* value : {&face, &musicName, &musicFolda}) {
+    if (value->find_first_of("\r\n") != std::string::npos)
+      throw std::runtime_error("Cannot write " + ini.Path() + ": \"" + *value + "\" contains a line break");
+  }
+  ini.WriteString("Font", "Name", face);
   ini.WriteInteger("BGM", "Settei", BgmIndex());
-  ini.WriteString("BGM", "MusicName", ChosenMusicFile.toStdString());
-  ini.WriteString("BGM", "MusicFolda", ChosenMusicFolder.toStdString());
+  ini.WriteString("BGM", "MusicName", musicName);
+  ini.WriteString("BGM", "MusicFolda", musicFolda);
 }
 
 }  // namespace nurariko

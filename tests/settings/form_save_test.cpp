@@ -156,18 +156,33 @@ class FormSaveTest : public QObject {
     QCOMPARE(form->LblFont->text(), QStringLiteral("Sans"));
   }
 
-  void unwritableFolderKeepsWindowOpen() {
-    FormFixture fixture;
+  void failedWriteKeepsWindowOpenAndFileWhole_data() {
+    QTest::addColumn<bool>("blockedFolder");
+    QTest::addColumn<QString>("musicFile");
     // A data folder below a plain file cannot be written, even by root.
+    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3");
+    QTest::newRow("line break in a path") << false << QStringLiteral("/m/a\nb.mp3");
+  }
+
+  void failedWriteKeepsWindowOpenAndFileWhole() {
+    QFETCH(bool, blockedFolder);
+    QFETCH(QString, musicFile);
+    FormFixture fixture;
+    const std::string original = "[BGM]\nSettei=0\n";
+    fixture.WriteSettei(original);
     fixture.MakeFiles({"blocker"});
-    auto form = fixture.Open(fixture.Path("blocker/data/").toStdString());
+    fixture.dialogs.musicFiles = {musicFile};
+    auto form = blockedFolder ? fixture.Open(fixture.Path("blocker/data/").toStdString()) : fixture.Open();
+    FormFixture::PassInertTime(*form);
+    form->SelectBgmIndex(1);
     form->show();
 
     form->BtnOK->click();
 
     QCOMPARE(fixture.dialogs.messages.size(), 1);
-    QVERIFY(fixture.dialogs.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。")));
+    QVERIFY(fixture.dialogs.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。\n")));
     QVERIFY(form->isVisible());
+    QCOMPARE(fixture.ReadSettei(), std::optional(original));
     form->BtnCancel->click();
     QVERIFY(form->isHidden());
   }
