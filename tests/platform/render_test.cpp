@@ -108,6 +108,19 @@ TEST_F(Frame, StretchedTexelsArePointSampled) {
   EXPECT_EQ(At(frame, 100, 5) & 0xFFFFFF, 0u);
 }
 
+TEST_F(Frame, QuadsThatAreNoPlainSpriteAreDrawnWithPerVertexColours) {
+  Texture white = Solid(4, 4, 0xFFFFFFFF);
+  const Colour red = 0xFFFF0000, blue = 0xFF0000FF;
+  scene_.AddOverlayQuad(0, 0, {SpriteVertex{0, 0, red, 0, 0}, {100, 0, blue, 1, 0}, {0, 10, red, 0, 1},
+                               {100, 10, blue, 1, 1}},
+                        &white);
+  const auto frame = Render();
+  EXPECT_GT(Channel(At(frame, 5, 5), 16), 200);
+  EXPECT_LT(Channel(At(frame, 5, 5), 0), 50);
+  EXPECT_GT(Channel(At(frame, 95, 5), 0), 200);
+  EXPECT_LT(Channel(At(frame, 95, 5), 16), 50);
+}
+
 TEST_F(Frame, ColourKeyedPixelsLetTheBackgroundThrough) {
   Texture background = Solid(4, 1, 0xFF00FF00);
   Texture ball = Solid(2, 1, 0xFF000000);

@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +187,9 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
 }
 
 TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no sound device: MIDI is silent";
   // One note of a second, format 0.
   const std::vector<unsigned char> track{0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
   std::vector<unsigned char> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
