@@ -119,29 +119,28 @@ class Converter {
       return out;
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.resize(in.size() * 3 + 16);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
     std::size_t written = 0;
     while (srcLeft > 0) {
+      // Room for three bytes per input byte (and a replacement) is never
+      // outgrown, so the buffer grows once, not once per broken byte.
+      if (out.size() - written < srcLeft * 3 + 16) out.resize(written + srcLeft * 3 + 16);
       char* dst = out.data() + written;
       std::size_t dstLeft = out.size() - written;
       const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
       written = out.size() - dstLeft;
       if (rc != static_cast<std::size_t>(-1)) break;
       const int error = errno;
-      if (error != E2BIG) {
-        // EILSEQ or EINVAL: replace and go on after the offending bytes.
-        const std::size_t n =
-            error == EINVAL ? srcLeft : std::min(srcLeft, skip(static_cast<unsigned char>(*src)));
-        src += n;
-        srcLeft -= n;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        out.resize(written);
-        out += replacement;
-        written = out.size();
-      }
-      out.resize(written + srcLeft * 3 + 16);
+      if (error == E2BIG) continue;
+      // EILSEQ or EINVAL: replace and go on after the offending bytes.
+      const std::size_t n =
+          error == EINVAL ? srcLeft : std::min(srcLeft, skip(static_cast<unsigned char>(*src)));
+      src += n;
+      srcLeft -= n;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      out.replace(written, replacement.size(), replacement);
+      written += replacement.size();
     }
     out.resize(written);
     return out;
