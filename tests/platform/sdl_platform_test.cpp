@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "mp3_fixture.h"
@@ -14,14 +15,20 @@
 namespace nurariko {
 namespace {
 
-// On the offscreen driver a window surface would otherwise be tried through
-// EGL first: slow to load, and it leaks inside the unloaded driver.
-// SDL_Quit clears hints, so every platform needs it set anew.
-bool UseSoftwareWindowSurfaces() { return SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+// The drivers the test environment names, also when the program is run by
+// hand. On the offscreen driver a window surface would otherwise be tried
+// through EGL first: slow to load, and it leaks inside the unloaded driver.
+// SDL_Quit clears hints, so every platform needs them set anew.
+bool UseHeadlessDrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  return SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseSoftwareWindowSurfaces()), sdl_(SdlOptions{false}), p_(sdl_.platform()) {
+  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false}), p_(sdl_.platform()) {
     window_ = SDL_GetWindowFromID(1);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
@@ -216,7 +223,7 @@ TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
 
 TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  UseSoftwareWindowSurfaces();
+  UseHeadlessDrivers();
   EXPECT_EXIT(
       {
         SdlPlatform sdl(SdlOptions{false});
