@@ -15,8 +15,8 @@ struct BallColours {
 constexpr BallColours kBallColours[4] = {
     {Rgb8(255, 252, 210), Rgb8(255, 222, 90), Rgb8(214, 150, 20)},   // lemon
     {Rgb8(235, 255, 240), Rgb8(150, 236, 170), Rgb8(60, 170, 100)},  // mint
-    {Rgb8(255, 150, 150), Rgb8(214, 42, 60), Rgb8(120, 10, 30)},     // crimson
-    {Rgb8(200, 150, 255), Rgb8(112, 52, 190), Rgb8(52, 16, 110)},    // violet
+    {Rgb8(236, 84, 96), Rgb8(200, 34, 54), Rgb8(112, 8, 28)},      // crimson
+    {Rgb8(150, 96, 224), Rgb8(104, 46, 180), Rgb8(48, 14, 104)},   // violet
 };
 
 constexpr int kBallSize = 34;
@@ -27,7 +27,9 @@ Picture MakeBall(int index) {
   cairo_t* cr = picture.canvas.Cr();
   const BallColours& c = kBallColours[index];
   const double centre = kBallSize / 2.0, radius = kBallSize / 2.0 - 0.6;
-  cairo_pattern_t* shade = cairo_pattern_create_radial(centre - 6, centre - 7, 2, centre, centre, radius);
+  // Lit from the lower right, so the character's corner keeps the ball's own
+  // colour and white or black type reads on it.
+  cairo_pattern_t* shade = cairo_pattern_create_radial(centre + 5, centre + 6, 2, centre, centre, radius);
   cairo_pattern_add_color_stop_rgb(shade, 0, c.light.r, c.light.g, c.light.b);
   cairo_pattern_add_color_stop_rgb(shade, 0.55, c.base.r, c.base.g, c.base.b);
   cairo_pattern_add_color_stop_rgb(shade, 1, c.dark.r, c.dark.g, c.dark.b);

@@ -158,11 +158,12 @@ void DrawShark(cairo_t* cr) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(shade);
   cairo_save(cr);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   BellyPath(cr);
   SetColour(cr, kBelly);
   cairo_fill(cr);
   cairo_restore(cr);
+  BodyPath(cr);
   Outline(cr);
 
   MouthPath(cr);

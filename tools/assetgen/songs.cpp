@@ -1,5 +1,7 @@
 #include "songs.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,16 @@ struct Section {
   std::string_view melody;
   std::vector<std::string_view> chords;
 };
+
+// A melody that does not fill its bars exactly would slide against the
+// accompaniment from there on.
+double AppendSection(std::vector<Note>& part, const Section& section, double beat) {
+  const double end = AppendNotes(part, section.melody, beat);
+  if (end != beat + 4.0 * section.chords.size())
+    throw std::logic_error("melody of " + std::to_string((end - beat) / 4) + " bars over " +
+                           std::to_string(section.chords.size()) + " chords");
+  return end;
+}
 
 // The pitch of a chord tone near `low` (the lowest allowed).
 int Voiced(const Chord& chord, int tone, int low) {
@@ -92,7 +104,7 @@ Song BackgroundTune() {
   double beat = 0;
   bool first = true;
   for (const Section* s : {&intro, &a, &a2, &b, &a, &a2}) {
-    AppendNotes(song.lead, s->melody, beat);
+    AppendSection(song.lead, *s, beat);
     for (std::size_t i = 0; i < s->chords.size(); ++i) {
       const Chord chord = ParseChord(s->chords[i]);
       const double bar = beat + 4.0 * i;
@@ -103,7 +115,7 @@ Song BackgroundTune() {
       PopDrums(song, bar, i == 0 && !first, i + 1 == s->chords.size());
     }
     // The melody an octave down doubles the second time round for a fuller sound.
-    if (s == &a2 && beat > 100) AppendNotes(song.lowLead, s->melody, beat);
+    if (s == &a2 && beat > 100) AppendSection(song.lowLead, *s, beat);
     first = false;
     beat += 4.0 * s->chords.size();
   }
@@ -121,8 +133,8 @@ Song Fanfare() {
       {"C", "C", "F", "C", "F", "C", "G", "G", "C", "F", "G7", "G", "C", "C"}};
   Song song;
   song.bpm = 112;
-  AppendNotes(song.lead, march.melody, 0);
-  AppendNotes(song.lowLead, march.melody, 0);
+  AppendSection(song.lead, march, 0);
+  AppendSection(song.lowLead, march, 0);
   for (Note& n : song.lowLead) n.pitch -= 12;
   for (std::size_t i = 0; i < march.chords.size(); ++i) {
     const Chord chord = ParseChord(march.chords[i]);

@@ -61,7 +61,7 @@ void AddTone(Buffer& out, double start, double held, double freq, double amp, co
   double phase = 0, filtered = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = double(i) / out.rate;
-    double f = freq * std::pow(ratio, std::min(t / held, 1.0));
+    double f = ratio == 1.0 ? freq : freq * std::pow(ratio, std::min(t / held, 1.0));
     if (voice.vibratoDepth > 0 && t > voice.vibratoDelay)
       f *= std::pow(2.0, voice.vibratoDepth / 12 * std::sin(kTwoPi * voice.vibratoRate * (t - voice.vibratoDelay)));
     phase += f / out.rate;
@@ -78,11 +78,14 @@ void AddNoise(Buffer& out, double start, double held, double amp, const Envelope
   const std::size_t count = std::size_t(total * out.rate);
   Random random(seed);
   const double high = highPass > 0 ? LowPassCoefficient(highPass, out.rate) : 0;
-  double low = 0, floor = 0;
+  double low = 0, floor = 0, coefficient = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = double(i) / out.rate;
-    const double cutoff = cutoffStart * std::pow(cutoffEnd / cutoffStart, std::min(t / total, 1.0));
-    low += LowPassCoefficient(cutoff, out.rate) * (random.Range(-1, 1) - low);
+    if (i % 32 == 0) {  // the cutoff glides slowly: no need to recompute it every sample
+      const double cutoff = cutoffStart * std::pow(cutoffEnd / cutoffStart, std::min(t / total, 1.0));
+      coefficient = LowPassCoefficient(cutoff, out.rate);
+    }
+    low += coefficient * (random.Range(-1, 1) - low);
     floor += high * (low - floor);
     const double x = highPass > 0 ? low - floor : low;
     out.samples[first + i] += float(amp * EnvelopeAt(envelope, t, held) * x);
