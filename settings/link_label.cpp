@@ -23,7 +23,8 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 
 // A click is a press and a release both on the label, as for a button.
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click) emit clicked();

@@ -2,11 +2,10 @@
 // interface so the window's handlers can be driven by a script in tests.
 #pragma once
 
-#include <optional>
-
 #include <QFont>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 class QWidget;
 

@@ -28,7 +28,10 @@ constexpr int kTimerTicks = 30;  // Timer1 runs for the first 3 seconds
 }  // namespace
 
 SetteiForm::SetteiForm(SetteiPaths paths, SetteiDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), paths_(std::move(paths)), dialogs_(dialogs), fontDialogFont_(FaceFont(DefaultFace(), 12)) {
+    : QWidget(parent),
+      paths_(std::move(paths)),
+      dialogs_(dialogs),
+      fontDialogFont_(FaceFont(DefaultFace(), 12)) {
   InstallFaceSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("ぬらりこの設定"));
@@ -142,7 +145,8 @@ void SetteiForm::SetControlsDuringFolderCheck(bool checking) {
   checkingFolder_ = checking;
   LblKakunin->setVisible(checking);
   if (checking) LblKakunin->raise();
-  for (QWidget* control : std::initializer_list<QWidget*>{BtnAddWord, BtnFont, RGBGM, BtnOK, BtnCancel, LblURL})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{BtnAddWord, BtnFont, RGBGM, BtnOK, BtnCancel, LblURL})
     control->setEnabled(!checking);
   if (checking) {
     BtnNameHenko->setEnabled(false);
@@ -189,7 +193,8 @@ void SetteiForm::BtnAddWordClick() {
     try {
       WriteFileAtomically(path, kQuestionsFileTemplate);
     } catch (const std::exception& error) {
-      dialogs_.Message(this, QStringLiteral("追加問題のファイルを作れませんでした。\n") + QString::fromUtf8(error.what()));
+      dialogs_.Message(
+          this, QStringLiteral("追加問題のファイルを作れませんでした。\n") + QString::fromUtf8(error.what()));
       return;
     }
   }
@@ -202,7 +207,8 @@ void SetteiForm::BtnOKClick() {
     WriteSettings();
   } catch (const std::exception& error) {
     // Stay open: the user can fix the folder's permissions and retry, or cancel.
-    dialogs_.Message(this, QStringLiteral("設定を保存できませんでした。\n") + QString::fromUtf8(error.what()));
+    dialogs_.Message(this,
+                     QStringLiteral("設定を保存できませんでした。\n") + QString::fromUtf8(error.what()));
     return;
   }
   close();

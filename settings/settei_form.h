@@ -95,7 +95,7 @@ class SetteiForm : public QWidget {
   QString ChosenMusicFile;    // written as BGM/MusicName
   QString ChosenMusicFolder;  // written as BGM/MusicFolda
   int FoundMusicCount = 0;
-  int TimerTicks = 0;  // Timer1 ticks since creation; stops at 30
+  int TimerTicks = 0;     // Timer1 ticks since creation; stops at 30
   QFont fontDialogFont_;  // the font last confirmed in the font dialog this run
   bool checkingFolder_ = false;
 };

@@ -9,8 +9,8 @@
 
 #include "settings/author_link.h"
 #include "settings/link_label.h"
-#include "settings/settei_style.h"
 #include "settings/settei_form.h"
+#include "settings/settei_style.h"
 
 namespace nurariko {
 
@@ -44,8 +44,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 void SetteiForm::CreateControls() {
   const QString henko = QStringLiteral("変更");
-  BtnAddWord = MakeButton(this, "BtnAddWord", QStringLiteral("四文字言葉の追加"), 72, 8, 161, 33, 16,
-                          colours::kGreen);
+  BtnAddWord =
+      MakeButton(this, "BtnAddWord", QStringLiteral("四文字言葉の追加"), 72, 8, 161, 33, 16, colours::kGreen);
   BtnFont = MakeButton(this, "BtnFont", QStringLiteral("書体の変更"), 280, 8, 161, 33, 16, colours::kGreen);
   LblFont = MakeLabel(this, "LblFont", DefaultFace(), 304, 48, 96, 16, false);
   CreateMusicChoices();
@@ -69,7 +69,8 @@ void SetteiForm::CreateControls() {
   Image1->setPixmap(QPixmap(QString::fromStdString(paths_.appDir + "data/credit.bmp")));
 
   BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192, 81, 33, 27, colours::kBlue);
-  BtnCancel = MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192, 81, 33, 16, colours::kBlue);
+  BtnCancel =
+      MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192, 81, 33, 16, colours::kBlue);
 
   LblURL = Place(new LinkLabel(this), "LblURL", 280, 208, 282, 16);
   LblURL->setText(AuthorLink(paths_.appDir));

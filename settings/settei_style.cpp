@@ -25,7 +25,8 @@ QFont FaceFont(const QString& face, int pixelSize, bool bold) {
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) palette.setColor(group, role, colour);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      palette.setColor(group, role, colour);
   }
   widget->setPalette(palette);
 }

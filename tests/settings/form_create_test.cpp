@@ -29,23 +29,24 @@ class FormCreateTest : public QObject {
     const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
     QTest::newRow("no file") << false << QByteArray() << gothic << 0 << QString() << QString();
     QTest::newRow("empty file") << true << QByteArray() << gothic << 0 << QString() << QString();
-    QTest::newRow("garbage") << true << QByteArray::fromStdString("\x00\xff[[=\n\x80\x81]\r=\n"s) << gothic << 0 << QString()
-                             << QString();
-    QTest::newRow("text for Settei") << true << QByteArray("[BGM]\r\nSettei=abc\r\n") << gothic << 0 << QString()
-                                     << QString();
+    QTest::newRow("garbage") << true << QByteArray::fromStdString("\x00\xff[[=\n\x80\x81]\r=\n"s) << gothic
+                             << 0 << QString() << QString();
+    QTest::newRow("text for Settei") << true << QByteArray("[BGM]\r\nSettei=abc\r\n") << gothic << 0
+                                     << QString() << QString();
     QTest::newRow("only Settei 1") << true << QByteArray("[BGM]\r\nSettei=1\r\n") << gothic << 1 << QString()
                                    << QString();
     QTest::newRow("Settei 3 is the last choice")
         << true << QByteArray("[BGM]\r\nSettei=3\r\n") << gothic << 2 << QString() << QString();
-    QTest::newRow("Settei -3 is no choice") << true << QByteArray("[BGM]\r\nSettei=-3\r\n") << gothic << -1
-                                            << QString() << QString();
+    QTest::newRow("Settei -3 is no choice")
+        << true << QByteArray("[BGM]\r\nSettei=-3\r\n") << gothic << -1 << QString() << QString();
     QTest::newRow("Shift-JIS face name")
         << true << QByteArray::fromStdString("[Font]\r\nName=" + Utf8ToCp932("IPAゴシック") + "\r\n")
         << QStringLiteral("IPAゴシック") << 0 << QString() << QString();
     QTest::newRow("long paths shortened")
         << true
-        << QByteArray("[Font]\r\nName=Sans\r\n[BGM]\r\nSettei=2\r\nMusicName=/home/user/music/tracks/01.mp3\r\n"
-                      "MusicFolda=/home/user/music/tracks/album\r\n")
+        << QByteArray(
+               "[Font]\r\nName=Sans\r\n[BGM]\r\nSettei=2\r\nMusicName=/home/user/music/tracks/01.mp3\r\n"
+               "MusicFolda=/home/user/music/tracks/album\r\n")
         << QStringLiteral("Sans") << 2 << QStringLiteral("/home...sic/tracks/01.mp3")
         << QStringLiteral("/home...usic/tracks/album");
   }

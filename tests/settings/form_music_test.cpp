@@ -17,7 +17,8 @@ namespace nurariko::testing {
 namespace {
 
 const QString kNoMusicMessage = QStringLiteral(
-    "選択したフォルダには音楽ファイルがありません。\n「変更」ボタンをクリックして\n他のフォルダを選んでください。");
+    "選択したフォルダには音楽ファイルがありません。\n「変更」ボタンをクリックして\n他のフォルダを選んでくださ"
+    "い。");
 
 class FormMusicTest : public QObject {
   Q_OBJECT
@@ -89,8 +90,10 @@ class FormMusicTest : public QObject {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("empty folder") << QStringList{} << false;
-    QTest::newRow("capital extensions") << QStringList{"music/SONG.MP3", "music/b.Mid", "music/sub/c.MID"} << false;
-    QTest::newRow("other files") << QStringList{"music/a.wav", "music/mp3", "music/x.mp3.txt", "music/.mid.bak"}
+    QTest::newRow("capital extensions")
+        << QStringList{"music/SONG.MP3", "music/b.Mid", "music/sub/c.MID"} << false;
+    QTest::newRow("other files") << QStringList{"music/a.wav", "music/mp3", "music/x.mp3.txt",
+                                                "music/.mid.bak"}
                                  << false;
     QTest::newRow("three levels down") << QStringList{"music/a.txt", "music/a/b/c/x.mid"} << true;
     QTest::newRow("mp3 at the top") << QStringList{"music/x.mp3"} << true;
@@ -110,15 +113,17 @@ class FormMusicTest : public QObject {
     form->BtnFoldaHenko->click();
 
     QCOMPARE(fixture.dialogs.folderPrompts,
-             QStringList{QStringLiteral("midiファイル・mp3ファイルが存在するフォルダかドライブを選んでください。")});
+             QStringList{
+                 QStringLiteral("midiファイル・mp3ファイルが存在するフォルダかドライブを選んでください。")});
     const QString expected = accepted ? fixture.Path("music") : QStringLiteral("/old/folder");
     QCOMPARE(form->MusicFolder(), expected);
     QCOMPARE(form->LblMusicFolda->text(), ShortenForLabel(expected));
     QCOMPARE(fixture.dialogs.messages, accepted ? QStringList{} : QStringList{kNoMusicMessage});
     // Afterwards everything is usable again, by the selected choice.
     QVERIFY(form->LblKakunin->isHidden());
-    for (QWidget* control : std::initializer_list<QWidget*>{form->BtnAddWord, form->BtnFont, form->RGBGM, form->BtnOK,
-                                                           form->BtnCancel, form->LblURL, form->BtnFoldaHenko})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->BtnAddWord, form->BtnFont, form->RGBGM, form->BtnOK,
+                                         form->BtnCancel, form->LblURL, form->BtnFoldaHenko})
       QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     QVERIFY(!form->BtnNameHenko->isEnabled());
   }

@@ -1,6 +1,7 @@
+#include "settings/shorten_for_label.h"
+
 #include <QTest>
 
-#include "settings/shorten_for_label.h"
 #include "tests/settings/test_registry.h"
 
 namespace {
@@ -21,7 +22,8 @@ class ShortenForLabelTest : public QObject {
     // Japanese characters count one each: 25 of them stay whole.
     QTest::newRow("25 Japanese") << QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの")
                                  << QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの");
-    QTest::newRow("30 Japanese") << QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ")
+    QTest::newRow("30 Japanese") << QStringLiteral(
+                                        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ")
                                  << QStringLiteral("あいうえお...せそたちつてとなにぬねのはひふへほ");
     QTest::newRow("empty") << QString() << QString();
   }
