@@ -73,7 +73,7 @@ class HeadlessSound : public SoundSystem {
  private:
   static bool ValidChannel(int channel) { return channel >= 0 && channel < kChannels; }
 
-  std::vector<std::string> waves_;                // by SoundId
+  std::vector<std::string> waves_;  // by SoundId
   std::array<SoundId, kChannels> channels_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::vector<int> plays_;
 };

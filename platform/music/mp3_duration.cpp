@@ -55,8 +55,8 @@ constexpr std::array<std::array<int, 3>, 3> kSampleRates{{
 std::uint8_t At(std::span<const std::byte> b, std::size_t i) { return std::uint8_t(b[i]); }
 
 std::uint32_t BigEndian32(std::span<const std::byte> b, std::size_t i) {
-  return std::uint32_t(At(b, i)) << 24 | std::uint32_t(At(b, i + 1)) << 16 | std::uint32_t(At(b, i + 2)) << 8 |
-         std::uint32_t(At(b, i + 3));
+  return std::uint32_t(At(b, i)) << 24 | std::uint32_t(At(b, i + 1)) << 16 |
+         std::uint32_t(At(b, i + 2)) << 8 | std::uint32_t(At(b, i + 3));
 }
 
 std::optional<FrameHeader> ParseHeader(std::span<const std::byte> b, std::size_t pos) {
@@ -83,7 +83,8 @@ std::optional<FrameHeader> ParseHeader(std::span<const std::byte> b, std::size_t
 std::size_t SkipId3v2(std::span<const std::byte> b) {
   std::size_t pos = 0;
   while (pos + 10 <= b.size() && At(b, pos) == 'I' && At(b, pos + 1) == 'D' && At(b, pos + 2) == '3') {
-    const std::size_t size = std::size_t(At(b, pos + 6) & 0x7F) << 21 | std::size_t(At(b, pos + 7) & 0x7F) << 14 |
+    const std::size_t size = std::size_t(At(b, pos + 6) & 0x7F) << 21 |
+                             std::size_t(At(b, pos + 7) & 0x7F) << 14 |
                              std::size_t(At(b, pos + 8) & 0x7F) << 7 | std::size_t(At(b, pos + 9) & 0x7F);
     const bool footer = At(b, pos + 5) & 0x10;
     pos += 10 + size + (footer ? 10 : 0);
@@ -103,7 +104,8 @@ bool IsFrameAt(std::span<const std::byte> b, std::size_t pos, const FrameHeader&
 }
 
 // The frame count of an encoder's header in the first frame, if it has one.
-std::optional<std::uint32_t> HeaderFrameCount(std::span<const std::byte> b, std::size_t pos, const FrameHeader& h) {
+std::optional<std::uint32_t> HeaderFrameCount(std::span<const std::byte> b, std::size_t pos,
+                                              const FrameHeader& h) {
   const std::size_t sideInfo = h.version == MpegVersion::V1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
   const std::size_t xing = pos + 4 + sideInfo;
   if (xing + 12 <= b.size()) {
@@ -114,7 +116,8 @@ std::optional<std::uint32_t> HeaderFrameCount(std::span<const std::byte> b, std:
     }
   }
   const std::size_t vbri = pos + 4 + 32;
-  if (vbri + 18 <= b.size() && BigEndian32(b, vbri) == 0x56425249u /* VBRI */) return BigEndian32(b, vbri + 14);
+  if (vbri + 18 <= b.size() && BigEndian32(b, vbri) == 0x56425249u /* VBRI */)
+    return BigEndian32(b, vbri + 14);
   return std::nullopt;
 }
 

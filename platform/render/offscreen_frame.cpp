@@ -30,9 +30,11 @@ struct OffscreenFrame::Impl {
 
 OffscreenFrame::OffscreenFrame() : impl_(std::make_unique<Impl>()) {
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!impl_->surface) throw std::runtime_error(std::string("cannot make the frame surface: ") + SDL_GetError());
+  if (!impl_->surface)
+    throw std::runtime_error(std::string("cannot make the frame surface: ") + SDL_GetError());
   impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
-  if (!impl_->renderer) throw std::runtime_error(std::string("cannot make the frame renderer: ") + SDL_GetError());
+  if (!impl_->renderer)
+    throw std::runtime_error(std::string("cannot make the frame renderer: ") + SDL_GetError());
   impl_->scene = std::make_unique<SceneRenderer>(impl_->renderer);
 }
 

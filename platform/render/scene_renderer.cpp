@@ -15,16 +15,16 @@ constexpr std::uint64_t kUnusedFrames = 1024;
 
 constexpr std::array<int, 6> kStripIndices{0, 1, 2, 2, 1, 3};
 
-SDL_Color ToSdlColor(Colour c) {
-  return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
-}
+SDL_Color ToSdlColor(Colour c) { return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)}; }
 
 // A quad that is an upright rectangle showing an upright part of its texture
 // in one colour: how every sprite of the game is queued.
 bool IsPlainSprite(const OverlayQuad& q) {
   const auto& [tl, tr, bl, br] = q.vertices;
-  const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < tr.x && tl.y < bl.y;
-  const bool uvUpright = tl.v == tr.v && bl.v == br.v && tl.u == bl.u && tr.u == br.u && tl.u < tr.u && tl.v < bl.v;
+  const bool upright =
+      tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < tr.x && tl.y < bl.y;
+  const bool uvUpright =
+      tl.v == tr.v && bl.v == br.v && tl.u == bl.u && tr.u == br.u && tl.u < tr.u && tl.v < bl.v;
   const bool oneColour = tl.colour == tr.colour && tl.colour == bl.colour && tl.colour == br.colour;
   return upright && uvUpright && oneColour;
 }
@@ -79,7 +79,8 @@ void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, SDL_Texture* texture) 
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
-  const SDL_Rect source{left, top, int(std::lround(tr.u * float(w))) - left, int(std::lround(bl.v * float(h))) - top};
+  const SDL_Rect source{left, top, int(std::lround(tr.u * float(w))) - left,
+                        int(std::lround(bl.v * float(h))) - top};
   const SDL_FRect target{q.originX + tl.x, q.originY + tl.y, tr.x - tl.x, bl.y - tl.y};
   const SDL_Color c = ToSdlColor(tl.colour);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -6,13 +6,18 @@ namespace nurariko {
 
 int VirtualKeyFromSdl(std::int32_t key) {
   switch (key) {
-    case SDLK_ESCAPE: return 27;
+    case SDLK_ESCAPE:
+      return 27;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT:
+      return 16;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_SPACE: return 32;
-    default: break;
+    case SDLK_RCTRL:
+      return 17;
+    case SDLK_SPACE:
+      return 32;
+    default:
+      break;
   }
   if (key >= SDLK_0 && key <= SDLK_9) return 48 + (key - SDLK_0);
   if (key >= SDLK_a && key <= SDLK_z) return 65 + (key - SDLK_a);

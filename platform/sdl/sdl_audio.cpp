@@ -9,10 +9,8 @@ namespace nurariko {
 
 std::string FindSoundFont() {
   static constexpr const char* kCandidates[] = {
-      "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-      "/usr/share/sounds/sf2/default-GM.sf2",
-      "/usr/share/soundfonts/default.sf2",
-      "/usr/share/soundfonts/FluidR3_GM.sf2",
+      "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+      "/usr/share/soundfonts/default.sf2",    "/usr/share/soundfonts/FluidR3_GM.sf2",
       "/usr/share/sounds/sf3/default-GM.sf3",
   };
   std::error_code ec;

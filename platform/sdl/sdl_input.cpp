@@ -39,10 +39,14 @@ bool SdlInput::Translate(const SDL_Event& e, InputEvent& out) {
       return true;
     case SDL_MOUSEBUTTONDOWN: {
       MouseButton button;
-      if (e.button.button == SDL_BUTTON_LEFT) button = MouseButton::Left;
-      else if (e.button.button == SDL_BUTTON_RIGHT) button = MouseButton::Right;
-      else if (e.button.button == SDL_BUTTON_MIDDLE) button = MouseButton::Middle;
-      else return false;
+      if (e.button.button == SDL_BUTTON_LEFT)
+        button = MouseButton::Left;
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        button = MouseButton::Right;
+      else if (e.button.button == SDL_BUTTON_MIDDLE)
+        button = MouseButton::Middle;
+      else
+        return false;
       out = InputEvent{InputEvent::Kind::MouseDown, 0, e.button.x, e.button.y, button};
       return true;
     }

@@ -31,8 +31,7 @@ TTF_Font* FontCache::Open(const FontSpec& spec) {
   if (auto it = bySpec_.find(specKey); it != bySpec_.end()) return it->second;
 
   const auto file = ResolveFontFile(spec.face, spec.bold);
-  if (!file)
-    errors_.Halt(MissingFontMessage("No font file was found for the face \"" + spec.face + "\"."));
+  if (!file) errors_.Halt(MissingFontMessage("No font file was found for the face \"" + spec.face + "\"."));
   const bool embolden = spec.bold && !file->bold;
   TTF_Font* font = OpenFile(spec.face, FileKey{file->path, file->index, height, embolden});
   bySpec_.emplace(specKey, font);

@@ -24,7 +24,7 @@ class FontCache {
   TTF_Font* Open(const FontSpec& spec);
 
  private:
-  using SpecKey = std::tuple<std::string, int, bool>;  // face, pixel height, bold
+  using SpecKey = std::tuple<std::string, int, bool>;       // face, pixel height, bold
   using FileKey = std::tuple<std::string, int, int, bool>;  // path, index, pixel height, emboldened
 
   TTF_Font* OpenFile(const std::string& face, const FileKey& key);

@@ -10,8 +10,8 @@ namespace nurariko {
 
 struct FontFile {
   std::string path;
-  int index = 0;     // face inside a collection file
-  bool bold = false; // the file's face is bold itself (else embolden it)
+  int index = 0;      // face inside a collection file
+  bool bold = false;  // the file's face is bold itself (else embolden it)
 };
 
 // The proportional Japanese face that stands in for the game's default face.

@@ -76,8 +76,8 @@ class TtfTextWriter : public TextWriter {
 
 TtfTextSystem::TtfTextSystem(ErrorReport& errors) : fonts_(std::make_shared<FontCache>(errors)) {
   if (ResolvedFamilyName(FontSpec{}.face, true) != kJapaneseFamily)
-    errors.Halt(std::string("The Japanese font ") + kJapaneseFamily + " is not installed. Install the package " +
-                kJapaneseFontPackage + ".");
+    errors.Halt(std::string("The Japanese font ") + kJapaneseFamily +
+                " is not installed. Install the package " + kJapaneseFontPackage + ".");
 }
 
 TtfTextSystem::~TtfTextSystem() = default;

@@ -1,10 +1,9 @@
-#include "platform/headless/headless_platform.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "mp3_fixture.h"
+#include "platform/headless/headless_platform.h"
 
 namespace nurariko {
 namespace {
@@ -22,16 +21,19 @@ class Headless : public ::testing::Test {
     testing::WriteBytes(path, bytes);
     return path;
   }
-  std::string Mp3File(int frames) { return File("piece.mp3", testing::Mp3Bytes(testing::kMpeg1Layer3, frames)); }
+  std::string Mp3File(int frames) {
+    return File("piece.mp3", testing::Mp3Bytes(testing::kMpeg1Layer3, frames));
+  }
   std::string MidiFile() {
     return File("piece.mid", {std::byte{'M'}, std::byte{'T'}, std::byte{'h'}, std::byte{'d'}, std::byte{0}});
   }
 
   HeadlessPlatform headless_;
   Platform& p_;
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                               ("nurariko_headless_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() /
+      ("nurariko_headless_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(Headless, ClockMovesOnlyWhenToldAndWraps) {
@@ -94,8 +96,8 @@ TEST_F(Headless, Mp3PlaysForItsRealDurationUntilStoppedOrClosed) {
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Close();
   EXPECT_EQ(headless_.Mp3Playing(), "");
-  EXPECT_EQ(headless_.TakeMusicCalls(), (Calls{"Mp3Open " + path, "Mp3Play", "Mp3Play", "Mp3Stop", "Mp3Play",
-                                               "Mp3Close"}));
+  EXPECT_EQ(headless_.TakeMusicCalls(),
+            (Calls{"Mp3Open " + path, "Mp3Play", "Mp3Play", "Mp3Stop", "Mp3Play", "Mp3Close"}));
 }
 
 TEST_F(Headless, Mp3CallsAreHarmlessInAnyState) {
@@ -117,7 +119,8 @@ TEST_F(Headless, Mp3CallsAreHarmlessInAnyState) {
 
 TEST_F(Headless, MidiOpensOnlyMidiFiles) {
   EXPECT_FALSE(p_.midi.MidiOpen("/missing/piece.mid"));
-  EXPECT_FALSE(p_.midi.MidiOpen(File("fake.mid", {std::byte{'R'}, std::byte{'I'}, std::byte{'F'}, std::byte{'F'}})));
+  EXPECT_FALSE(
+      p_.midi.MidiOpen(File("fake.mid", {std::byte{'R'}, std::byte{'I'}, std::byte{'F'}, std::byte{'F'}})));
   EXPECT_FALSE(p_.midi.MidiOpen(File("short.mid", {std::byte{'M'}, std::byte{'T'}})));
   p_.midi.MidiPlay();
   EXPECT_FALSE(p_.midi.MidiIsPlaying());

@@ -34,7 +34,8 @@ TEST(Mp3Duration, SumsTheFramesOfEveryMpegVersion) {
 TEST(Mp3Duration, SkipsTagsAndJunkAroundTheFrames) {
   std::vector<std::byte> file = Text("ID3");
   // version 3.0, no flags, tag size 20 (syncsafe), with a false frame sync inside
-  Append(file, {std::byte{3}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{20}});
+  Append(file,
+         {std::byte{3}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{20}});
   Append(file, {std::byte{0xFF}, std::byte{0xFB}, std::byte{0x90}, std::byte{0}});
   file.resize(file.size() + 16);
   AppendFrames(file, kMpeg1Layer3, 500);

@@ -36,7 +36,8 @@ inline std::vector<std::byte> Mp3Bytes(const Mp3Stream& s, int frames) {
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace nurariko::testing

@@ -18,8 +18,8 @@ int Channel(Colour c, int shift) { return int((c >> shift) & 0xFF); }
 ::testing::AssertionResult NearRgb(Colour actual, Colour expected, int tolerance = 2) {
   for (int shift : {16, 8, 0})
     if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "got 0x" << (actual & 0xFFFFFF) << ", expected 0x"
-                                           << (expected & 0xFFFFFF);
+      return ::testing::AssertionFailure()
+             << std::hex << "got 0x" << (actual & 0xFFFFFF) << ", expected 0x" << (expected & 0xFFFFFF);
   return ::testing::AssertionSuccess();
 }
 
@@ -30,9 +30,10 @@ class Frame : public ::testing::Test {
     if (w < 0) w = float(t.Width());
     if (h < 0) h = float(t.Height());
     const float u = t.UScale(), v = t.VScale();
-    scene_.AddOverlayQuad(x, y, {SpriteVertex{0, 0, colour, 0, 0}, {w, 0, colour, u, 0}, {0, h, colour, 0, v},
-                                 {w, h, colour, u, v}},
-                          &t);
+    scene_.AddOverlayQuad(
+        x, y,
+        {SpriteVertex{0, 0, colour, 0, 0}, {w, 0, colour, u, 0}, {0, h, colour, 0, v}, {w, h, colour, u, v}},
+        &t);
   }
   std::vector<Colour> Render() {
     Display& d = headless_.platform().display;
@@ -111,9 +112,9 @@ TEST_F(Frame, StretchedTexelsArePointSampled) {
 TEST_F(Frame, QuadsThatAreNoPlainSpriteAreDrawnWithPerVertexColours) {
   Texture white = Solid(4, 4, 0xFFFFFFFF);
   const Colour red = 0xFFFF0000, blue = 0xFF0000FF;
-  scene_.AddOverlayQuad(0, 0, {SpriteVertex{0, 0, red, 0, 0}, {100, 0, blue, 1, 0}, {0, 10, red, 0, 1},
-                               {100, 10, blue, 1, 1}},
-                        &white);
+  scene_.AddOverlayQuad(
+      0, 0, {SpriteVertex{0, 0, red, 0, 0}, {100, 0, blue, 1, 0}, {0, 10, red, 0, 1}, {100, 10, blue, 1, 1}},
+      &white);
   const auto frame = Render();
   EXPECT_GT(Channel(At(frame, 5, 5), 16), 200);
   EXPECT_LT(Channel(At(frame, 5, 5), 0), 50);

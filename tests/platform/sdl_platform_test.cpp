@@ -84,7 +84,8 @@ TEST_F(SdlPlatformTest, KeysReachTheGameAsVirtualKeysExceptTheDisplaySwitch) {
   EXPECT_EQ(events[0].key, 90);
   EXPECT_EQ(events[1].key, 16);
   EXPECT_EQ(events[2].key, 32);
-  EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) << "Alt+Enter switched to full screen";
+  EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+      << "Alt+Enter switched to full screen";
   Key(SDLK_F11);
   Events();
   EXPECT_FALSE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
@@ -96,7 +97,7 @@ TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
   };
   const Case cases[] = {
       {640, 480, 100, 50, 100, 50},
-      {1280, 960, 640, 480, 320, 240},   // twice the size
+      {1280, 960, 640, 480, 320, 240},        // twice the size
       {1000, 480, 180 + 320, 240, 320, 240},  // letterboxed left and right
   };
   for (const Case& c : cases) {
@@ -136,9 +137,12 @@ TEST_F(SdlPlatformTest, FramesSurviveARenderDeviceReset) {
   auto frame = [&] {
     Scene scene;
     scene.ClearTarget();
-    scene.AddOverlayQuad(0, 0, {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0}, {4, 0, 0xFFFFFFFF, 1, 0},
-                                {0, 4, 0xFFFFFFFF, 0, 1}, {4, 4, 0xFFFFFFFF, 1, 1}},
-                          &t);
+    scene.AddOverlayQuad(0, 0,
+                         {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0},
+                          {4, 0, 0xFFFFFFFF, 1, 0},
+                          {0, 4, 0xFFFFFFFF, 0, 1},
+                          {4, 4, 0xFFFFFFFF, 1, 1}},
+                         &t);
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
     p_.display.EndScene();
@@ -198,9 +202,10 @@ TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
   Uint16 format = 0;
   if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no sound device: MIDI is silent";
   // One note of a second, format 0.
-  const std::vector<unsigned char> track{0x00, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-  std::vector<unsigned char> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                  'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
+  const std::vector<unsigned char> track{0x00, 0x90, 60,   100,  0x81, 0x40, 0x80,
+                                         60,   0,    0x00, 0xFF, 0x2F, 0x00};
+  std::vector<unsigned char> file{'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
+                                  1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
   file.insert(file.end(), track.begin(), track.end());
   std::vector<std::byte> bytes(file.size());
   std::transform(file.begin(), file.end(), bytes.begin(), [](unsigned char c) { return std::byte(c); });

@@ -23,8 +23,10 @@ class Text : public ::testing::Test {
       for (int x = 0; x < t.Width(); ++x) {
         const Colour p = t.Pixel(x, y);
         const Colour a = p >> 24;
-        if (a == 255) ++c.full;
-        else if (a > 0) ++c.partial;
+        if (a == 255)
+          ++c.full;
+        else if (a > 0)
+          ++c.partial;
         if (a > 0 && (p & 0xFFFFFF) != 0xFFFFFF) ++c.notWhite;
       }
     return c;

@@ -85,12 +85,19 @@ TEST(Texture, EveryChangeMovesTheVersionAndACopyIsANewPicture) {
 
 // A Windows bitmap, 24 bits per pixel, rows bottom-up (or top-down when
 // `topDown`), each padded to four bytes.
-std::vector<std::byte> Bmp24(int w, int h, const std::vector<std::uint32_t>& rgbTopDown, bool topDown = false) {
+std::vector<std::byte> Bmp24(int w, int h, const std::vector<std::uint32_t>& rgbTopDown,
+                             bool topDown = false) {
   const int rowBytes = (w * 3 + 3) & ~3;
   const int imageBytes = rowBytes * h;
   std::vector<std::uint8_t> b;
-  auto u16 = [&](std::uint32_t v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); };
-  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&](std::uint32_t v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   b.push_back('B');
   b.push_back('M');
   u32(54 + imageBytes);
