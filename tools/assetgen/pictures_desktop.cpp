@@ -69,10 +69,9 @@ Canvas MakeCredit() {
   Ball(cr, 274, 14, 8, Rgb8(255, 250, 200), Rgb8(240, 190, 40));
   Ball(cr, 288, 27, 6, Rgb8(255, 170, 170), Rgb8(200, 30, 60));
   DrawText(cr, {FontAt(kBold, 19), Rgb8(24, 50, 110), Rgb8(255, 255, 255), 4}, "ぬらりこ", 52, 5);
-  DrawText(cr, {FontAt(kBold, 12), Rgb8(24, 50, 110), Rgb8(255, 255, 255), 3},
-           "© 2024 Nurariko Team", 140, 10);
+  DrawText(cr, {FontAt(kBold, 12), Rgb8(24, 50, 110), Rgb8(255, 255, 255), 3}, "© Nurariko Team", 146, 8);
   DrawText(cr, {FontAt(std::string(kFontFamily), 10), Rgb8(40, 70, 120), {}, 0},
-           "四字熟語シューティングクイズ", 140, 25);
+           "四字熟語シューティングクイズ", 146, 24);
   return canvas;
 }
 

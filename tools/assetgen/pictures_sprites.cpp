@@ -131,29 +131,50 @@ Picture MakeExplosion() {
   return picture;
 }
 
+// A puffy cloud: a disc ringed by bumps, all of one colour.
+void Puff(cairo_t* cr, double cx, double cy, double radius, Rgb colour, Random& random) {
+  Circle(cr, cx, cy, radius * 0.72);
+  const int bumps = 9;
+  for (int i = 0; i < bumps; ++i) {
+    const double a = 2 * kPi * i / bumps + random.Range(-0.15, 0.15);
+    const double d = radius * random.Range(0.6, 0.7);
+    Circle(cr, cx + d * std::sin(a), cy - d * std::cos(a), radius * random.Range(0.28, 0.36));
+  }
+  SetColour(cr, colour);
+  cairo_fill(cr);
+}
+
 Picture MakeSharkBlast() {
   Picture picture{"GOBakuhatu.bmp", Canvas(100, 100), KeyColour::Black};
   cairo_t* cr = picture.canvas.Cr();
   Random random(5);
-  for (int i = 0; i < 9; ++i) {  // smoke puffs behind the flame
-    const double a = i * 2 * kPi / 9 + random.Range(-0.2, 0.2);
-    Circle(cr, 50 + 33 * std::sin(a), 50 - 33 * std::cos(a), random.Range(10, 14));
-    SetColour(cr, Mix(Rgb8(90, 90, 110), Rgb8(140, 140, 160), random.Unit()));
-    cairo_fill(cr);
-  }
-  Burst(cr, 50, 50, 40, 9);
-  for (int i = 0; i < 6; ++i) {  // bits of shark flying off
-    const double a = i * 2 * kPi / 6 + 0.4;
-    const double x = 50 + 42 * std::sin(a), y = 50 - 42 * std::cos(a);
-    cairo_move_to(cr, x, y - 4);
-    cairo_line_to(cr, x + 4, y + 3);
-    cairo_line_to(cr, x - 4, y + 3);
+  Puff(cr, 50, 52, 47, Rgb8(110, 104, 120), random);  // smoke
+  Puff(cr, 50, 50, 40, Rgb8(214, 44, 30), random);
+  Puff(cr, 49, 50, 31, Rgb8(255, 130, 30), random);
+  Puff(cr, 48, 49, 21, Rgb8(255, 214, 60), random);
+  Puff(cr, 47, 48, 11, Rgb8(255, 250, 220), random);
+  for (int i = 0; i < 5; ++i) {  // bits of shark flying off
+    const double a = i * 2 * kPi / 5 + 0.5;
+    const double x = 50 + 38 * std::sin(a), y = 50 - 38 * std::cos(a);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, -6);
+    cairo_line_to(cr, 4, 4);
+    cairo_line_to(cr, -4, 3);
     cairo_close_path(cr);
+    cairo_restore(cr);
     SetColour(cr, Rgb8(92, 140, 206));
     cairo_fill_preserve(cr);
     SetColour(cr, Rgb8(24, 36, 64));
-    cairo_set_line_width(cr, 1);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+  }
+  for (int i = 0; i < 6; ++i) {  // sparks
+    const double a = i * 2 * kPi / 6 + 0.9;
+    StarPath(cr, 50 + 44 * std::sin(a), 50 - 44 * std::cos(a), 5, 2, 4, a);
+    SetColour(cr, Rgb8(255, 240, 120));
+    cairo_fill(cr);
   }
   return picture;
 }
