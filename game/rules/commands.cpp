@@ -118,14 +118,29 @@ void OnSpace(Game& g) {
 void FormKeyDown(Game& g, int key) {
   // Auto-repeat arrives as further key-downs: each one is a command of its own.
   switch (key) {
-    case VK_ESCAPE_KEY: OnEscape(g); break;
-    case VK_SHIFT_KEY: OnShift(g); break;
-    case VK_CONTROL_KEY: OnCtrl(g); break;
-    case VK_Z_KEY: OnZ(g); break;
-    case VK_Y_KEY: OnYes(g); break;
-    case VK_N_KEY: OnNo(g); break;
-    case VK_SPACE_KEY: OnSpace(g); break;
-    default: break;
+    case VK_ESCAPE_KEY:
+      OnEscape(g);
+      break;
+    case VK_SHIFT_KEY:
+      OnShift(g);
+      break;
+    case VK_CONTROL_KEY:
+      OnCtrl(g);
+      break;
+    case VK_Z_KEY:
+      OnZ(g);
+      break;
+    case VK_Y_KEY:
+      OnYes(g);
+      break;
+    case VK_N_KEY:
+      OnNo(g);
+      break;
+    case VK_SPACE_KEY:
+      OnSpace(g);
+      break;
+    default:
+      break;
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 constexpr std::size_t kMeaningLineLength = 13;  // UTF-16 units per hint line
 
 bool IsAsked(const Question& q, std::int32_t c) {
-  return c < kBuiltinCount ? q.BuiltinUsed[std::size_t(c)] != 0 : q.AddedUsed[std::size_t(c - kBuiltinCount)] != 0;
+  return c < kBuiltinCount ? q.BuiltinUsed[std::size_t(c)] != 0
+                           : q.AddedUsed[std::size_t(c - kBuiltinCount)] != 0;
 }
 
 void MarkAsked(Question& q, std::int32_t c) {
@@ -92,8 +93,8 @@ void SetBallChar(Game& g, int ball, std::u16string ch) {
   s.field.BallChar[std::size_t(ball)] = std::move(ch);
   // The text is white on transparent already; a colour key would turn the
   // glyph box opaque, so none is applied after drawing.
-  SetTextTexture(g, *s.display.BallCharText[std::size_t(ball)], Utf16ToUtf8(s.field.BallChar[std::size_t(ball)]),
-                 *s.display.LargeTextWriter);
+  SetTextTexture(g, *s.display.BallCharText[std::size_t(ball)],
+                 Utf16ToUtf8(s.field.BallChar[std::size_t(ball)]), *s.display.LargeTextWriter);
 }
 
 void ShowMeanings(Game& g) {

@@ -1,7 +1,9 @@
 #include "game/rules/save_record.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <initializer_list>
 
 namespace nurariko {
 namespace {
@@ -19,7 +21,7 @@ class Writer {
     for (int i = 0; i < 4; ++i) U8(std::uint8_t(u >> (8 * i)));
   }
   void Object(const SavedObject& o) {
-    I32(o.X), I32(o.Y), I32(o.VX), I32(o.VY), I32(o.Angle);
+    for (std::int32_t v : {o.X, o.Y, o.VX, o.VY, o.Angle}) I32(v);
     U8(o.Active);
     Skip(3);
     I32(o.Mode);
@@ -43,7 +45,7 @@ class Reader {
   }
   SavedObject Object() {
     SavedObject o;
-    o.X = I32(), o.Y = I32(), o.VX = I32(), o.VY = I32(), o.Angle = I32();
+    for (std::int32_t* v : {&o.X, &o.Y, &o.VX, &o.VY, &o.Angle}) *v = I32();
     o.Active = U8();
     Skip(3);
     o.Mode = I32();
@@ -111,6 +113,7 @@ std::array<std::byte, SaveRecord::kSize> PackSaveRecord(const SaveRecord& r) {
   Image image{};
   Writer w(image);
   Layout(w, r);
+  assert(w.At() == SaveRecord::kSize);
   return image;
 }
 
@@ -134,7 +137,8 @@ bool HasUsableSavedGame(const SaveRecord& r) {
   if (!inRange) return false;
   // A pool count below its flags would leave the question draw searching for
   // an unasked idiom that does not exist.
-  const auto asked = std::count_if(r.BuiltinUsed.begin(), r.BuiltinUsed.end(), [](std::uint8_t f) { return f != 0; });
+  const auto asked =
+      std::count_if(r.BuiltinUsed.begin(), r.BuiltinUsed.end(), [](std::uint8_t f) { return f != 0; });
   return r.BuiltinUsedCount == asked;
 }
 

@@ -26,7 +26,8 @@ ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, "tuika.ini"
 
 void WriteRecord(const Game& g, const SaveRecord& r) {
   const auto image = PackSaveRecord(r);
-  WriteFileAtomically(RecordPath(g), std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+  WriteFileAtomically(RecordPath(g),
+                      std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }
 
 SavedObject ToSaved(const FieldObject& o) {
@@ -55,7 +56,8 @@ RoundIdiom RestoreAddedIdiom(Game& g, int entry) {
   const std::string section = std::to_string(entry);
   std::u16string jukugo = Utf8ToUtf16(ini.ReadString(section, "Jukugo", "ぬらりこ"));
   const auto& added = s.catalogue.Added();
-  const auto found = std::find_if(added.begin(), added.end(), [&](const Idiom& i) { return i.Jukugo == jukugo; });
+  const auto found =
+      std::find_if(added.begin(), added.end(), [&](const Idiom& i) { return i.Jukugo == jukugo; });
   if (found != added.end()) {
     const auto p = std::size_t(found - added.begin());
     // Counted once, so that loading the game again does not inflate the pool.

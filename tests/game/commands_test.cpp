@@ -1,3 +1,5 @@
+#include "game/rules/commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "common/files.h"
 #include "game/core/main_loop.h"
 #include "game/playfield/playfield.h"
-#include "game/rules/commands.h"
 #include "game/rules/rules.h"
 #include "game/rules/save_record.h"
 #include "tests/game/round_helpers.h"
@@ -53,11 +54,13 @@ std::string Snapshot(const GameState& s) {
   std::ostringstream o;
   o << p.TitleActive << p.PromptShown << p.LogoVisible << p.MusicSetUpDone << ' ' << p.ResumeState << ' '
     << p.PlayActive << p.CountdownRunning << p.PauseActive << p.QuitRequested << p.SharkDestroyed
-    << p.GameOverShown << p.StageCleared << p.GameClearShown << p.ParadeStarted << p.MusicOn << p.CloseRequested
-    << " score " << s.score.Score << " health " << s.score.Health << " stage " << s.score.Stage << " correct "
-    << s.score.CorrectCount << " captured " << s.field.AnswerCount << " idioms " << s.question.RoundIdioms[0].Index
-    << ',' << s.question.RoundIdioms[1].Index << " elapsed " << s.question.CountdownElapsed << " bullets "
-    << std::count_if(s.field.Bullet.begin(), s.field.Bullet.end(), [](const FieldObject& b) { return b.Active; })
+    << p.GameOverShown << p.StageCleared << p.GameClearShown << p.ParadeStarted << p.MusicOn
+    << p.CloseRequested << " score " << s.score.Score << " health " << s.score.Health << " stage "
+    << s.score.Stage << " correct " << s.score.CorrectCount << " captured " << s.field.AnswerCount
+    << " idioms " << s.question.RoundIdioms[0].Index << ',' << s.question.RoundIdioms[1].Index << " elapsed "
+    << s.question.CountdownElapsed << " bullets "
+    << std::count_if(s.field.Bullet.begin(), s.field.Bullet.end(),
+                     [](const FieldObject& b) { return b.Active; })
     << " messages [" << p.MessageLine1 << "][" << p.MessageLine2 << "]";
   return o.str();
 }
@@ -114,25 +117,47 @@ struct PhaseRow {
   std::array<const char*, 7> outcome;  // Esc, Shift, Ctrl, Z, Y, N, Space
 };
 
-const int kKeys[7] = {VK_ESCAPE_KEY, VK_SHIFT_KEY, VK_CONTROL_KEY, VK_Z_KEY, VK_Y_KEY, VK_N_KEY, VK_SPACE_KEY};
+const int kKeys[7] = {VK_ESCAPE_KEY, VK_SHIFT_KEY, VK_CONTROL_KEY, VK_Z_KEY,
+                      VK_Y_KEY,      VK_N_KEY,     VK_SPACE_KEY};
 const char* const kKeyNames[7] = {"Esc", "Shift", "Ctrl", "Z", "Y", "N", "Space"};
 
 const PhaseRow kCommandTable[] = {
     {"Title", Title, false, GamePhase::Title, {"close", "Playing", "-", "-", "-", "-", "-"}},
-    {"Title, music set up", TitleAfterMusicSetUp, false, GamePhase::Title,
+    {"Title, music set up",
+     TitleAfterMusicSetUp,
+     false,
+     GamePhase::Title,
      {"close", "Playing", "-", "music", "-", "-", "-"}},
     {"Title, saved game", Title, true, GamePhase::Title, {"close", "-", "-", "-", "-", "-", "-"}},
-    {"ResumePrompt", Prompt, true, GamePhase::ResumePrompt, {"close", "-", "-", "music", "Ready", "Ready", "-"}},
+    {"ResumePrompt",
+     Prompt,
+     true,
+     GamePhase::ResumePrompt,
+     {"close", "-", "-", "music", "Ready", "Ready", "-"}},
     {"Ready", Prompt, false, GamePhase::Ready, {"close", "Playing", "-", "music", "-", "-", "-"}},
-    {"Playing", Playing, false, GamePhase::Playing, {"QuitPrompt", "Playing", "Paused", "music", "-", "-", "fire"}},
-    {"Playing, eight captured", PlayingRoundDone, false, GamePhase::Playing,
+    {"Playing",
+     Playing,
+     false,
+     GamePhase::Playing,
+     {"QuitPrompt", "Playing", "Paused", "music", "-", "-", "fire"}},
+    {"Playing, eight captured",
+     PlayingRoundDone,
+     false,
+     GamePhase::Playing,
      {"QuitPrompt", "Playing", "-", "music", "-", "-", "fire"}},
     {"Paused", Paused, false, GamePhase::Paused, {"QuitPrompt", "-", "Playing", "music", "-", "-", "-"}},
-    {"QuitPrompt", QuitPrompt, false, GamePhase::QuitPrompt,
+    {"QuitPrompt",
+     QuitPrompt,
+     false,
+     GamePhase::QuitPrompt,
      {"QuitPrompt", "-", "-", "music", "save", "close", "-"}},
     {"Exploding", Exploding, false, GamePhase::Exploding, {"close", "-", "-", "music", "-", "-", "-"}},
     {"GameOver", GameOver, false, GamePhase::GameOver, {"close", "Playing", "-", "music", "-", "-", "-"}},
-    {"StageClear", StageClear, false, GamePhase::StageClear, {"QuitPrompt", "Playing", "-", "-", "-", "-", "-"}},
+    {"StageClear",
+     StageClear,
+     false,
+     GamePhase::StageClear,
+     {"QuitPrompt", "Playing", "-", "-", "-", "-", "-"}},
     {"GameClear", GameClear, false, GamePhase::GameClear, {"close", "Playing", "-", "-", "-", "-", "-"}},
 };
 
@@ -167,7 +192,8 @@ TEST(FormKeyDown, EveryPhaseAnswersEveryKeyAsTheCommandTableSays) {
   for (const auto& row : kCommandTable) {
     for (int k = 0; k < 7; ++k) {
       SCOPED_TRACE(std::string(row.name) + " / " + kKeyNames[k]);
-      StartedGame game(row.savedGame ? std::function<void(const std::filesystem::path&)>(WithSavedGame) : nullptr);
+      StartedGame game(row.savedGame ? std::function<void(const std::filesystem::path&)>(WithSavedGame)
+                                     : nullptr);
       row.setup(game);
       ASSERT_EQ(CurrentPhase(game.s()), row.phase);
       const std::string before = Snapshot(game.s());

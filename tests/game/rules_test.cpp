@@ -1,3 +1,5 @@
+#include "game/rules/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "common/files.h"
 #include "game/core/main_loop.h"
 #include "game/rules/commands.h"
-#include "game/rules/rules.h"
 #include "game/rules/save_record.h"
 #include "game/rules/saved_game.h"
 #include "tests/game/round_helpers.h"
@@ -72,7 +73,8 @@ TEST(JudgeAnswerRow, RightRowScoresTimeBonusHealthAndStreak) {
     EXPECT_TRUE(ShowsPicture(game.g(), *s.display.VerdictBanner, c.banner));
     EXPECT_TRUE(ShowsSmall(game, *s.display.ScoreText, "得点:" + FormatNumber6(1000 + c.points)));
     EXPECT_TRUE(ShowsSmall(game, *s.display.CorrectText, "正解:1"));
-    EXPECT_TRUE(ShowsSmall(game, *s.display.ReadingText[0], Utf8(s.catalogue.Yomi(s.question.RoundIdioms[0].Index))));
+    EXPECT_TRUE(
+        ShowsSmall(game, *s.display.ReadingText[0], Utf8(s.catalogue.Yomi(s.question.RoundIdioms[0].Index))));
     // The second idiom gets a fresh 60 seconds.
     EXPECT_TRUE(s.phase.CountdownRunning);
     EXPECT_EQ(s.question.CountdownElapsed, 0);
@@ -128,7 +130,8 @@ TEST(JudgeAnswerRow, EitherRowMaySpellEitherIdiomAndTheClockStopsAfterEight) {
   EXPECT_EQ(s.field.RowResult, (std::array<std::int32_t, 2>{1, 1}));
   EXPECT_EQ(s.score.CorrectCount, 2);
   EXPECT_FALSE(s.phase.CountdownRunning);
-  EXPECT_TRUE(ShowsSmall(game, *s.display.ReadingText[0], Utf8(s.catalogue.Yomi(s.question.RoundIdioms[1].Index))));
+  EXPECT_TRUE(
+      ShowsSmall(game, *s.display.ReadingText[0], Utf8(s.catalogue.Yomi(s.question.RoundIdioms[1].Index))));
 }
 
 struct MissedCase {
@@ -156,8 +159,10 @@ TEST(JudgeAnswerRow, AfterEighthCaptureWrongRowsShowTheIdiomNotSpelled) {
     for (int row = 0; row < 2; ++row) {
       if (missed[row] < 0) continue;
       const auto index = s.question.RoundIdioms[missed[row]].Index;
-      EXPECT_TRUE(ShowsLarge(game, *s.display.AnswerText[row], Utf8(s.catalogue.Jukugo(index)))) << "row " << row;
-      EXPECT_TRUE(ShowsSmall(game, *s.display.ReadingText[row], Utf8(s.catalogue.Yomi(index)))) << "row " << row;
+      EXPECT_TRUE(ShowsLarge(game, *s.display.AnswerText[row], Utf8(s.catalogue.Jukugo(index))))
+          << "row " << row;
+      EXPECT_TRUE(ShowsSmall(game, *s.display.ReadingText[row], Utf8(s.catalogue.Yomi(index))))
+          << "row " << row;
     }
   }
 }
@@ -305,7 +310,7 @@ TEST(PausedPlay, RowFinishedDuringPauseIsJudgedWithoutChargingThePause) {
   ASSERT_EQ(CurrentPhase(s), GamePhase::Paused);
   game.hp().Advance(5000);
 
-  CaptureIdiom(game.g(), 0);  // a bullet fired before the pause
+  CaptureIdiom(game.g(), 0);      // a bullet fired before the pause
   EXPECT_EQ(s.score.Score, 300);  // bonus for 10 s, not 15
   EXPECT_EQ(s.question.CountdownElapsed, 0);
   EXPECT_FALSE(s.phase.CountdownRunning);  // the second idiom's clock waits for Ctrl
@@ -436,7 +441,8 @@ TEST(ContinueAfterResult, RetriesAdvancesOrStartsOver) {
     EXPECT_EQ(s.score.Health, c.healthAfter);
     EXPECT_EQ(s.score.CorrectCount, 0);
     EXPECT_EQ(s.score.Streak, 0);
-    EXPECT_FALSE(s.phase.GameOverShown || s.phase.StageCleared || s.phase.GameClearShown || s.phase.ParadeStarted);
+    EXPECT_FALSE(s.phase.GameOverShown || s.phase.StageCleared || s.phase.GameClearShown ||
+                 s.phase.ParadeStarted);
     if (c.stageCleared) {
       EXPECT_EQ(s.phase.StageStartScore, c.scoreAfter);
       EXPECT_EQ(s.phase.StageStartHealth, c.healthAfter);
@@ -464,7 +470,9 @@ TEST(ContinueAfterResult, RestartsTheMusicUnlessTheGameWasResumed) {
     game.hp().TakeMusicCalls();
     ContinueAfterResult(game.g());
     const auto calls = game.hp().TakeMusicCalls();
-    const bool started = std::count(calls.begin(), calls.end(), "Mp3Play") + std::count(calls.begin(), calls.end(), "MidiPlay") > 0;
+    const bool started = std::count(calls.begin(), calls.end(), "Mp3Play") +
+                             std::count(calls.begin(), calls.end(), "MidiPlay") >
+                         0;
     EXPECT_EQ(started, resumeState != 1);
   }
 }
@@ -532,7 +540,9 @@ TEST(ShowMeanings, SplitsMeaningsIntoLinesOfThirteen) {
       const std::u16string expected = imi.substr(from, c.lines[j]);
       from += c.lines[j];
       EXPECT_EQ(s.question.MeaningLine[3 + j], Utf8(expected)) << "line " << j;
-      if (!expected.empty()) EXPECT_TRUE(ShowsSmall(game, *s.display.MeaningText[3 + j], Utf8(expected)));
+      if (!expected.empty()) {
+        EXPECT_TRUE(ShowsSmall(game, *s.display.MeaningText[3 + j], Utf8(expected)));
+      }
     }
   }
 }

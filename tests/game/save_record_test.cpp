@@ -1,10 +1,10 @@
+#include "game/rules/save_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include "game/rules/save_record.h"
 
 namespace nurariko {
 namespace {
@@ -50,12 +50,11 @@ TEST(PackSaveRecord, PutsEveryFieldAtItsOffsetLittleEndian) {
     std::size_t offset;
     std::int32_t value;
   } ints[] = {
-      {0, 100},      {4, 200},     {8, -1},      {12, 2},      {28, 101},    {28 * 7 + 4, 207},
-      {224, -123456}, {228, 7890}, {240, 359},   {248, 1},     {252, 6},     {256, 12},
-      {260, 171},    {264, 7},     {292, 0},     {296, 3},     {320, -1},    {500, 57},
-      {504, 1},      {508, 2},     {512, 0},     {516, -1},    {520, 123456}, {524, 20000},
-      {528, 45678},  {532, 39},    {536, 29},    {540, 4},     {544, 50},    {548, 2},
-      {556, 99999},  {560, 17},
+      {0, 100},    {4, 200},      {8, -1},      {12, 2},      {28, 101}, {28 * 7 + 4, 207}, {224, -123456},
+      {228, 7890}, {240, 359},    {248, 1},     {252, 6},     {256, 12}, {260, 171},        {264, 7},
+      {292, 0},    {296, 3},      {320, -1},    {500, 57},    {504, 1},  {508, 2},          {512, 0},
+      {516, -1},   {520, 123456}, {524, 20000}, {528, 45678}, {532, 39}, {536, 29},         {540, 4},
+      {544, 50},   {548, 2},      {556, 99999}, {560, 17},
   };
   for (const auto& f : ints) EXPECT_EQ(I32At(image, f.offset), f.value) << "offset " << f.offset;
   // Byte fields: ball and shark Active flags, the pool and StageCleared.
@@ -129,7 +128,11 @@ TEST(HasUsableSavedGame, OffersOnlyRecordsTheGameCanRebuild) {
       {"all zero, as from an empty file", [](SaveRecord& r) { r = SaveRecord{}; }, true},
       {"no saved game", [](SaveRecord& r) { r.CorrectCount = -1; }, false},
       {"negative idiom index", [](SaveRecord& r) { r.RoundIdiomIndex[0] = -1; }, false},
-      {"added idiom index", [](SaveRecord& r) { r.RoundIdiomIndex = {170, 5000}; }, true},
+      {"added idiom index",
+       [](SaveRecord& r) {
+         r.RoundIdiomIndex = {170, 5000};
+       },
+       true},
       {"ball character position 8", [](SaveRecord& r) { r.BallCharPos[3] = 8; }, false},
       {"ball character position -1", [](SaveRecord& r) { r.BallCharPos[0] = -1; }, false},
       {"slot ball 8", [](SaveRecord& r) { r.SlotBall[7] = 8; }, false},
@@ -138,7 +141,8 @@ TEST(HasUsableSavedGame, OffersOnlyRecordsTheGameCanRebuild) {
       {"answer count -1", [](SaveRecord& r) { r.AnswerCount = -1; }, false},
       {"answer count 8", [](SaveRecord& r) { r.AnswerCount = 8; }, true},
       {"pool count below its flags", [](SaveRecord& r) { r.BuiltinUsedCount = 0; }, false},
-      {"stage 0 and odd scores are kept", [](SaveRecord& r) { r.Stage = 0, r.Health = 999, r.Score = -3; }, true},
+      {"stage 0 and odd scores are kept", [](SaveRecord& r) { r.Stage = 0, r.Health = 999, r.Score = -3; },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,3 +1,5 @@
+#include "game/rules/saved_game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "game/rules/commands.h"
 #include "game/rules/rules.h"
 #include "game/rules/save_record.h"
-#include "game/rules/saved_game.h"
 #include "tests/game/round_helpers.h"
 
 namespace nurariko {
@@ -71,7 +72,8 @@ TEST(ReadRecordFile, TakesTheHighScoreAndOffersOnlyAUsableSavedGame) {
     int highScore, resumeState;
   } cases[] = {
       {"no record file", [](const fs::path&) {}, 20000, 0},
-      {"saved game", [](const fs::path& d) { WriteFile(d / "record1.dat", Bytes(ValidRecord())); }, 31000, -1},
+      {"saved game", [](const fs::path& d) { WriteFile(d / "record1.dat", Bytes(ValidRecord())); }, 31000,
+       -1},
       {"after a game clear",
        [](const fs::path& d) {
          SaveRecord r = ValidRecord();
@@ -86,8 +88,10 @@ TEST(ReadRecordFile, TakesTheHighScoreAndOffersOnlyAUsableSavedGame) {
          WriteFile(d / "record1.dat", Bytes(r));
        },
        31000, 0},
-      {"empty file: all zero, a saved game", [](const fs::path& d) { WriteFile(d / "record1.dat", ""); }, 0, -1},
-      {"unreadable counts as missing", [](const fs::path& d) { fs::create_directory(d / "record1.dat"); }, 20000, 0},
+      {"empty file: all zero, a saved game", [](const fs::path& d) { WriteFile(d / "record1.dat", ""); }, 0,
+       -1},
+      {"unreadable counts as missing", [](const fs::path& d) { fs::create_directory(d / "record1.dat"); },
+       20000, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +100,9 @@ TEST(ReadRecordFile, TakesTheHighScoreAndOffersOnlyAUsableSavedGame) {
     EXPECT_EQ(s.score.HighScore, c.highScore);
     EXPECT_EQ(s.phase.ResumeState, c.resumeState);
     EXPECT_EQ(SavedGameExists(s), c.resumeState == -1);
-    if (c.resumeState == 0) EXPECT_EQ(s.record.CorrectCount, -1);
+    if (c.resumeState == 0) {
+      EXPECT_EQ(s.record.CorrectCount, -1);
+    }
   }
 }
 
