@@ -305,7 +305,7 @@ TEST(MusicInPlay, StageClearStopsAndShiftRestartsTheSamePiece) {
   testing::StartedGame game([&](const std::filesystem::path& dir) {
     testing::WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=2\r\nMusicFolda=" + folder.string() + "\r\n");
   });
-  testing::StartPlaying(game);
+  testing::StartPlayingWithMusic(game);
   auto& s = game.s();
   ASSERT_TRUE(s.phase.MusicOn);
   const std::string piece = s.music.CurrentTrack;
