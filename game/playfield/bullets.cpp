@@ -27,6 +27,14 @@ std::int32_t StepTowards(std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
+MouthPosition SharkMouth(const Game& g) {
+  const FieldObject& shark = g.s.field.Shark;
+  const Texture& frame = *g.s.display.SharkTexture;
+  const MouthPoint mouth = SectorOf(shark.Angle).mouth[DirectionIndex(shark.Mode)];
+  return MouthPosition{MouthCoordinate(mouth.x, shark.X, frame.Width()),
+                       MouthCoordinate(mouth.y, shark.Y, frame.Height())};
+}
+
 void FireBullet(Game& g) {
   g.PlayChannel(0);
   Playfield& f = g.s.field;
@@ -35,11 +43,9 @@ void FireBullet(Game& g) {
   FieldObject& bullet = f.Bullet[k];
   bullet.Active = true;
 
-  const FieldObject& shark = f.Shark;
-  const Texture& frame = *g.s.display.SharkTexture;
-  const MouthPoint mouth = SectorOf(shark.Angle).mouth[DirectionIndex(shark.Mode)];
-  bullet.X = MouthCoordinate(mouth.x, shark.X, frame.Width());
-  bullet.Y = MouthCoordinate(mouth.y, shark.Y, frame.Height());
+  const MouthPosition mouth = SharkMouth(g);
+  bullet.X = mouth.x;
+  bullet.Y = mouth.y;
 
   const Texture& target = *g.s.display.TargetTexture;
   bullet.VX = StepTowards(bullet.X, f.Target.X + target.Width() / 2);

@@ -22,5 +22,10 @@ void UpdateExplosions(Game& g);
 void PlaceTarget(Game& g, int mx, int my);
 // Shark position for its angle and the current frame size.
 void PositionShark(Game& g);
+// Where a bullet fired now starts: the mouth of the shark's current frame.
+struct MouthPosition {
+  std::int32_t x, y;
+};
+MouthPosition SharkMouth(const Game& g);
 
 }  // namespace nurariko

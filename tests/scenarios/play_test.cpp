@@ -151,10 +151,12 @@ TEST(Play, SavedRoundResumesExactlyOnTheNextStart) {
   Scenario sc;
   StartPlay(sc);
   sc.Run("answer right");
-  sc.Run("capture 0 400");
+  const auto afterRow = sc.State();
+  int moving = 0;
+  while (!afterRow["Ball"][moving]["Active"].get<bool>()) ++moving;
+  sc.Run("capture " + std::to_string(moving) + " 400");
   sc.Run("wait 20");
-  const auto beforeSave = sc.State();
-  if (beforeSave["AnswerCount"] != 5) GTEST_SKIP() << "ball 0 belonged to the first row";
+  ASSERT_EQ(sc.State()["AnswerCount"], 5);
   sc.Run("key esc\nwait 1");
   ASSERT_EQ(sc.State()["GamePhase"], "QuitPrompt");
   const auto atQuestion = sc.State();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/playfield/playfield.h"
 #include "tools/replay/replay_session.h"
 
 namespace nurariko::replay {
@@ -43,21 +44,34 @@ bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
   return std::max(ax, bx) < std::min(ax + aw, bx + bw) && std::max(ay, by) < std::min(ay + ah, by + bh);
 }
 
-// Another moving ball that the bullet would likely meet before ball b.
-bool PathBlocked(const Game& g, int b, Point aim) {
+// Which moving ball a bullet fired at the next Tick towards `aim` is expected
+// to meet first, with the balls on their present courses: -1 for none. In the
+// Tick of its m-th move a ball is tested against the bullet's (m-1)-th place.
+// Other balls get a margin, since a bounce can put them in the way.
+int FirstBallMet(const Game& g, int b, Point aim) {
   const Sizes z = SizesOf(g);
   const auto& f = g.s.field;
-  const int sx = f.Shark.X + z.sharkW / 2, sy = f.Shark.Y + z.sharkH / 2;
-  const int vx = (aim.x - sx) / kFlightTicks, vy = (aim.y - sy) / kFlightTicks;
-  for (int t = 1; t <= kMeetTick + 2; ++t) {
-    const int bx = sx + vx * (t - 1), by = sy + vy * (t - 1);
+  const MouthPosition mouth = SharkMouth(g);
+  const int vx = (aim.x - mouth.x) / kFlightTicks, vy = (aim.y - mouth.y) / kFlightTicks;
+  for (int m = 1; m <= kMeetTick + 3; ++m) {
+    const int bx = mouth.x + vx * (m - 1), by = mouth.y + vy * (m - 1);
     for (int i = 0; i < 8; ++i) {
-      if (i == b || !f.Ball[i].Active) continue;
-      const int x = f.Ball[i].X + t * f.Ball[i].VX, y = f.Ball[i].Y + t * f.Ball[i].VY;
-      if (Overlap(bx - 4, by - 4, z.bulletW + 8, z.bulletH + 8, x, y, z.ballW, z.ballH)) return true;
+      if (!f.Ball[i].Active) continue;
+      const int margin = i == b ? 0 : 3;
+      const int x = f.Ball[i].X + m * f.Ball[i].VX, y = f.Ball[i].Y + m * f.Ball[i].VY;
+      if (Overlap(bx - margin, by - margin, z.bulletW + 2 * margin, z.bulletH + 2 * margin, x, y, z.ballW, z.ballH))
+        return i;
     }
   }
-  return false;
+  return -1;
+}
+
+// Inside the arena circle, where the target follows the pointer.
+bool TargetCanGo(const Game& g, Point aim) {
+  const Sizes z = SizesOf(g);
+  const int mx = aim.x - z.targetW / 2 - 240, my = aim.y - z.targetH / 2 - 240;
+  const int r = g.s.display.ScreenHeight / 2;
+  return mx * mx + my * my <= r * r;
 }
 
 bool AnyBulletFlying(const Game& g) {
@@ -97,7 +111,7 @@ void Capture(Session& session, int ball, int maxTicks) {
                         " ticks");
     const int before = g.s.field.AnswerCount;
     const Point aim = AimPoint(g, ball);
-    if (!AnyBulletFlying(g) && !PathBlocked(g, ball, aim)) {
+    if (!AnyBulletFlying(g) && TargetCanGo(g, aim) && FirstBallMet(g, ball, aim) == ball) {
       PushMouse(session, aim);
       PushFire(session);
     }
