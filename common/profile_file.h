@@ -3,7 +3,10 @@
 // duplicate sections or keys wins. A missing key gives the default, a present
 // empty value the empty text. Text is UTF-8 on disk (read as CP932 when the
 // file is not valid UTF-8). Every write replaces the file atomically and
-// changes nothing but the one key; a new section goes at the end.
+// changes nothing but the one key; a new section goes at the end. New lines
+// take the line end the file already uses, "\r\n" in a new file. Keys and
+// values are read trimmed, a value without one pair of surrounding double
+// quotes; integers are their leading decimal digits ("12abc" reads as 12).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +26,8 @@ class ProfileFile {
   bool KeyExists(std::string_view section, std::string_view key) const;
 
   // Creates the file, section or key as needed. Throws std::runtime_error
-  // with a readable message when the file cannot be written.
+  // with a readable message when the file cannot be written, or when a
+  // section, key or value holds a line break (it would corrupt the file).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
