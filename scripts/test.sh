@@ -13,3 +13,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j2 --timeout 600
+# A short fuzzing pass over the readers of untrusted files (clang, libFuzzer).
+tests/fuzz/run-fuzzers.sh 20
