@@ -1,8 +1,8 @@
 // Pair coding, the writing side of ExpandPairCoded: within each block, the
 // most frequent pair of adjacent codes is replaced by a code the block does
 // not use, again and again while that pays.
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "game/archive/pair_sequence.h"
 #include "game/archive/qda.h"
@@ -71,7 +71,8 @@ std::vector<std::uint8_t> UnusedCodes(std::span<const std::byte> block) {
 // Every new pair may contain earlier pairs, so nesting grows by at most one
 // per pair; a non-empty block leaves at most 255 codes free, which keeps the
 // expansion within the reader's 256-byte stack.
-void CompressBlock(std::span<const std::byte> block, qda::PairSequence& sequence, std::vector<std::byte>& out) {
+void CompressBlock(std::span<const std::byte> block, qda::PairSequence& sequence,
+                   std::vector<std::byte>& out) {
   sequence.Load(block);
   PairTable table;
   for (std::uint8_t code : UnusedCodes(block)) {

@@ -156,6 +156,8 @@ void ExpandBlock(PackedReader& in, CodeTable& left, CodeTable& right, Output& ou
     if (left[x] == x) {
       out.Put(x);
     } else {
+      // Cannot happen once looping tables are refused (256 codes nest at
+      // most 255 deep, needing 256 bytes); it keeps the fixed stack safe.
       if (depth + 2 > kStackSize) throw EQDAError("圧縮データの展開に必要なスタックが足りません");
       stack[depth++] = right[x];
       stack[depth++] = left[x];  // on top: the left half comes out first
@@ -170,8 +172,9 @@ std::vector<std::byte> ExpandPairCoded(std::span<const std::byte> packed, std::i
   if (unpackedSize > qda::kMaxEntrySize) throw EQDAError("圧縮データの展開結果が大きすぎます");
   Output out(static_cast<std::size_t>(unpackedSize));
   PackedReader in(packed);
-  // The right halves carry over between blocks; only literal codes are reset,
-  // and a literal's right half is never looked at.
+  // Each block turns every code back into a literal but leaves the right
+  // halves as they were; a right half is read only for a pair the block
+  // itself defines, so nothing of an earlier block leaks into a later one.
   CodeTable left{};
   CodeTable right{};
   while (!in.AtEnd()) ExpandBlock(in, left, right, out);

@@ -43,8 +43,8 @@ QdaEntryInfo EntryAt(std::span<const std::byte> table, std::int32_t index) {
   return entry;
 }
 
-// Entry names are single-byte text; only A-Z fold, so the second byte of a
-// double-byte character is never altered.
+// Only A-Z fold. Names are UTF-8 here, whose multi-byte characters hold no
+// ASCII bytes, so no part of another character is ever changed.
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   for (char& ch : lower) {
@@ -67,7 +67,8 @@ std::vector<std::byte> ReadStoredBytes(ArchiveSource& source, const QdaEntryInfo
     throw EQDAError("QDAアーカイブのエントリー '" + entry.name + "' は大きすぎます");
   }
   if (std::int64_t{entry.dataOffset} + storedSize > source.Size()) {
-    throw EQDAError("QDAアーカイブのエントリー '" + entry.name + "' のデータがファイルの終わりを越えています");
+    throw EQDAError("QDAアーカイブのエントリー '" + entry.name +
+                    "' のデータがファイルの終わりを越えています");
   }
   return source.Read(entry.dataOffset, storedSize);
 }

@@ -46,7 +46,7 @@ class PairSequence {
   std::vector<std::int32_t> count_;                // per pair: occurrences
   std::vector<CodePair> seen_;                     // pairs whose entries need clearing
   std::vector<CodePair> grown_;                    // pairs that grew in this replacement
-  std::vector<std::uint8_t> announced_;                   // per pair: already in grown_
+  std::vector<std::uint8_t> announced_;            // per pair: already in grown_
   // Max-heap of (count << 16 | pair). An entry goes stale when its pair's
   // count changes and is set right when it comes to the top.
   std::vector<std::uint64_t> byCount_;

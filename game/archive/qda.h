@@ -32,7 +32,7 @@ std::vector<std::byte> ExpandPairCoded(std::span<const std::byte> packed, std::i
 struct QdaEntryInfo {
   std::string name;
   std::int32_t dataOffset = 0;
-  std::int32_t packedSize = 0;    // meaningful only in a pair-coded archive
+  std::int32_t packedSize = 0;  // meaningful only in a pair-coded archive
   std::int32_t unpackedSize = 0;
 };
 struct QdaDirectory {

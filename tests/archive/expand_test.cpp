@@ -26,7 +26,8 @@ TEST(ExpandPairCoded, SkipByte255LeavesHalfTheCodesLiteralThenReadsOneEntry) {
 }
 
 TEST(ExpandPairCoded, NestedPairsComeOutLeftSubtreeFirst) {
-  const Bytes table = ExplicitTable({{0x80, {0x81, 0x82}}, {0x81, {'a', 'b'}}, {0x82, {'c', 0x83}}, {0x83, {'d', 'e'}}});
+  const Bytes table =
+      ExplicitTable({{0x80, {0x81, 0x82}}, {0x81, {'a', 'b'}}, {0x82, {'c', 0x83}}, {0x83, {'d', 'e'}}});
   EXPECT_EQ(Expand(Block(table, B({0x80, '-', 0x82})), 9), "abcde-cde");
 }
 
@@ -84,7 +85,8 @@ TEST(ExpandPairCoded, RefusesBrokenBlocks) {
       {"pairs that loop", Block(ExplicitTable({{0x80, {0x81, 'a'}}, {0x81, {0x80, 'b'}}}), B({0x80}))},
       {"code that is its own right half", Block(ExplicitTable({{0x80, {'a', 0x80}}}), B({0x80}))},
       {"expansion beyond 64 MiB", Block(ExplicitTable(doubling), B({27}))},
-      {"good block then a cut one", [] {
+      {"good block then a cut one",
+       [] {
          Bytes two = Block(LiteralTable(), Text("ok"));
          Append(two, B({0xFF}));
          return two;

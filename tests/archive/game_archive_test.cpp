@@ -14,9 +14,10 @@ std::vector<std::string> PicturesTheGameLoads() {
   std::vector<std::string> names = {"Haikei.bmp"};
   for (int i = 0; i < 4; ++i) names.push_back("ball" + std::to_string(i) + ".bmp");
   for (int i = 0; i < 16; ++i) names.push_back("same" + std::to_string(i) + ".bmp");
-  for (const char* name : {"tama.bmp", "target.bmp", "maru.bmp", "batu.bmp", "seikai.bmp", "renzokuseikai.bmp",
-                           "fuseikai.bmp", "gage.bmp", "bakuhatu.bmp", "GOBakuhatu.bmp", "SosaHoho.bmp",
-                           "Title.bmp", "rogo.bmp", "GameOver.bmp", "GameClear.bmp", "StageClear.bmp"}) {
+  for (const char* name :
+       {"tama.bmp", "target.bmp", "maru.bmp", "batu.bmp", "seikai.bmp", "renzokuseikai.bmp", "fuseikai.bmp",
+        "gage.bmp", "bakuhatu.bmp", "GOBakuhatu.bmp", "SosaHoho.bmp", "Title.bmp", "rogo.bmp", "GameOver.bmp",
+        "GameClear.bmp", "StageClear.bmp"}) {
     names.push_back(name);
   }
   return names;

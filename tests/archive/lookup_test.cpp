@@ -167,9 +167,10 @@ class QdaFile : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                ("qda_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".qda");
+  std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() /
+      ("qda_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".qda");
 };
 
 TEST_F(QdaFile, LoadsLikeTheInMemoryLookup) {

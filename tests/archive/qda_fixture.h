@@ -34,11 +34,13 @@ inline std::string AsText(const Bytes& bytes) {
 inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 inline void Put32(Bytes& to, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) to.push_back(static_cast<std::byte>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    to.push_back(static_cast<std::byte>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
 inline void Patch32(Bytes& bytes, std::size_t at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::byte>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<std::byte>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 // Where the fields of table row i sit in the file.

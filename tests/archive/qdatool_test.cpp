@@ -18,9 +18,8 @@ using ::testing::HasSubstr;
 class Qdatool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qdatool_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("qdatool_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "in");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -38,8 +37,8 @@ class Qdatool : public ::testing::Test {
 
   // Runs qdatool with the arguments; stdout and stderr land in files.
   int Run(const std::string& args) const {
-    const std::string command = std::string(NURARIKO_BUILD_DIR) + "/qdatool " + args + " >" +
-                                Path("stdout") + " 2>" + Path("stderr");
+    const std::string command =
+        std::string(NURARIKO_BUILD_DIR) + "/qdatool " + args + " >" + Path("stdout") + " 2>" + Path("stderr");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -54,7 +53,8 @@ TEST_F(Qdatool, PacksListsAndExtracts) {
   WriteFile("in/Title.bmp", picture);
   WriteFile("in/tama.bmp", std::string("\0\1\2", 3));
   for (const char* mode : {"", "--stored"}) {
-    ASSERT_EQ(Run("pack " + Path("a.qda") + " " + mode + " " + Path("in/Title.bmp") + " " + Path("in/tama.bmp")), 0)
+    ASSERT_EQ(
+        Run("pack " + Path("a.qda") + " " + mode + " " + Path("in/Title.bmp") + " " + Path("in/tama.bmp")), 0)
         << Stderr();
     EXPECT_EQ(LoadQdaDirectory(Path("a.qda")).pairCoded, std::string(mode).empty());
 
