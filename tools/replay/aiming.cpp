@@ -47,23 +47,53 @@ bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
 // Which moving ball a bullet fired at the next Tick towards `aim` is expected
 // to meet first, with the balls on their present courses: -1 for none. In the
 // Tick of its m-th move a ball is tested against the bullet's (m-1)-th place.
-// Other balls get a margin, since a bounce can put them in the way.
+// A bullet that misses flies on to the arena's edge, so the whole flight is
+// checked, and other balls get a margin, since a bounce can put them in the way.
 int FirstBallMet(const Game& g, int b, Point aim) {
   const Sizes z = SizesOf(g);
   const auto& f = g.s.field;
   const MouthPosition mouth = SharkMouth(g);
   const int vx = (aim.x - mouth.x) / kFlightTicks, vy = (aim.y - mouth.y) / kFlightTicks;
-  for (int m = 1; m <= kMeetTick + 3; ++m) {
+  const int edge = g.s.display.ScreenHeight / 2;
+  // A ball that bumps the shark is pushed ten pixels towards the centre,
+  // right across the bullet's first steps.
+  for (int i = 0; i < 8; ++i) {
+    if (i == b || !f.Ball[i].Active) continue;
+    for (int m = 1; m <= 3; ++m) {
+      const int x = f.Ball[i].X + m * f.Ball[i].VX, y = f.Ball[i].Y + m * f.Ball[i].VY;
+      if (Overlap(f.Shark.X - 12, f.Shark.Y - 12, z.sharkW + 24, z.sharkH + 24, x, y, z.ballW, z.ballH)) return i;
+    }
+  }
+  for (int m = 1; m <= 40; ++m) {
     const int bx = mouth.x + vx * (m - 1), by = mouth.y + vy * (m - 1);
+    if (m > 1 && (bx - 240) * (bx - 240) + (by - 240) * (by - 240) >= edge * edge) break;
     for (int i = 0; i < 8; ++i) {
       if (!f.Ball[i].Active) continue;
-      const int margin = i == b ? 0 : 3;
+      const int margin = i == b ? 0 : 10;
       const int x = f.Ball[i].X + m * f.Ball[i].VX, y = f.Ball[i].Y + m * f.Ball[i].VY;
       if (Overlap(bx - margin, by - margin, z.bulletW + 2 * margin, z.bulletH + 2 * margin, x, y, z.ballW, z.ballH))
         return i;
     }
   }
   return -1;
+}
+
+// Ball b is about to bounce (off the wall or another ball) and so leave its
+// present course.
+bool AboutToBounce(const Game& g, int b) {
+  const Sizes z = SizesOf(g);
+  const auto& f = g.s.field;
+  for (int m = 0; m <= kMeetTick + 1; ++m) {
+    const int x = f.Ball[b].X + m * f.Ball[b].VX, y = f.Ball[b].Y + m * f.Ball[b].VY;
+    const int dx = x + z.ballW / 2 - 240, dy = y + z.ballH / 2 - 240, wall = 210 - z.ballW / 2 - 4;
+    if (dx * dx + dy * dy >= wall * wall) return true;
+    for (int i = 0; i < 8; ++i) {
+      if (i == b || !f.Ball[i].Active) continue;
+      const int xi = f.Ball[i].X + m * f.Ball[i].VX, yi = f.Ball[i].Y + m * f.Ball[i].VY;
+      if (Overlap(x - 4, y - 4, z.ballW + 8, z.ballH + 8, xi, yi, z.ballW, z.ballH)) return true;
+    }
+  }
+  return false;
 }
 
 // Inside the arena circle, where the target follows the pointer.
@@ -111,7 +141,8 @@ void Capture(Session& session, int ball, int maxTicks) {
                         " ticks");
     const int before = g.s.field.AnswerCount;
     const Point aim = AimPoint(g, ball);
-    if (!AnyBulletFlying(g) && TargetCanGo(g, aim) && FirstBallMet(g, ball, aim) == ball) {
+    if (!AnyBulletFlying(g) && TargetCanGo(g, aim) && !AboutToBounce(g, ball) &&
+        FirstBallMet(g, ball, aim) == ball) {
       PushMouse(session, aim);
       PushFire(session);
     }
