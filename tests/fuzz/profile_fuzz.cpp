@@ -1,0 +1,29 @@
+// Any bytes as a settings file: reading never fails, and a value written
+// reads back as written while the other keys keep their values.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/profile_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = "/tmp/nurariko-profile-fuzz-" + std::to_string(::getpid()) + ".ini";
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  nurariko::ProfileFile file(path);
+  const std::string fontBefore = file.ReadString("Font", "Name", "default");
+  const std::int32_t modeBefore = file.ReadInteger("BGM", "Settei", 0);
+  (void)file.KeyExists("bgm", "musicname");
+  try {
+    file.WriteString("BGM", "MusicFolda", "/home/player/音楽");
+  } catch (const std::exception&) {
+    return 0;  // refused writes (line breaks in names) leave the file alone
+  }
+  if (file.ReadString("BGM", "MusicFolda", "") != "/home/player/音楽") std::abort();
+  if (file.ReadString("Font", "Name", "default") != fontBefore) std::abort();
+  if (file.ReadInteger("BGM", "Settei", 0) != modeBefore) std::abort();
+  return 0;
+}
