@@ -1,6 +1,10 @@
 // The game program: a window (full screen unless --window), the game, the loop.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "game/core/game.h"
@@ -13,28 +17,74 @@ namespace {
 void PrintUsage() {
   std::puts(
       "使い方: Nurariko [--window]\n"
-      "  --window  ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)");
+      "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
+      "  --frames N      N Tick で終了します (計測用)\n"
+      "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)");
+}
+
+struct Options {
+  nurariko::SdlOptions sdl;
+  long frames = -1;
+  bool tickStats = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--window") {
+      o.sdl.fullscreen = false;
+    } else if (arg == "--frames" && i + 1 < argc) {
+      o.frames = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--tick-stats") {
+      o.tickStats = true;
+    } else {
+      std::fprintf(stderr, "Nurariko: unknown option '%s'\n", arg.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// How late each Tick started against its due time, in milliseconds.
+void PrintTickStats(std::vector<int> lateness) {
+  if (lateness.empty()) return;
+  std::sort(lateness.begin(), lateness.end());
+  const auto at = [&](double q) { return lateness[std::size_t(q * double(lateness.size() - 1))]; };
+  const long within1 = std::count_if(lateness.begin(), lateness.end(), [](int l) { return l <= 1; });
+  std::fprintf(stderr, "ticks %zu, lateness ms: median %d, p99 %d, max %d; within 1 ms: %.1f%%\n",
+               lateness.size(), at(0.5), at(0.99), lateness.back(), 100.0 * double(within1) / double(lateness.size()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  nurariko::SdlOptions options;
+  Options options;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--window") == 0) {
-      options.fullscreen = false;
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage();
       return 0;
-    } else {
-      std::fprintf(stderr, "Nurariko: unknown option '%s'\n", argv[i]);
-      PrintUsage();
-      return 2;
     }
   }
-  nurariko::SdlPlatform sdl(options);
+  if (!ParseOptions(argc, argv, options)) {
+    PrintUsage();
+    return 2;
+  }
+  nurariko::SdlPlatform sdl(options.sdl);
   nurariko::Game game(sdl.platform());
   nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});
-  nurariko::RunMainLoop(game);
+
+  if (options.frames < 0 && !options.tickStats) {
+    nurariko::RunMainLoop(game);
+    return 0;
+  }
+  std::vector<int> lateness;
+  while (!game.s.phase.CloseRequested && (options.frames < 0 || game.ticksRun < options.frames)) {
+    const std::uint32_t due = game.s.phase.LastTickTime + 25;
+    nurariko::RunOneTick(game);
+    if (game.ticksRun > 1) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
+  }
+  nurariko::FormClose(game);
+  nurariko::FormDestroy(game);
+  if (options.tickStats) PrintTickStats(lateness);
   return 0;
 }
