@@ -40,6 +40,8 @@ OffscreenFrame::OffscreenFrame() : impl_(std::make_unique<Impl>()) {
 
 OffscreenFrame::~OffscreenFrame() = default;
 
+void OffscreenFrame::Draw(std::span<const OverlayQuad> quads) { impl_->Draw(quads); }
+
 std::vector<Colour> OffscreenFrame::Render(std::span<const OverlayQuad> quads) {
   impl_->Draw(quads);
   SDL_Surface* s = impl_->surface;

@@ -19,6 +19,8 @@ class OffscreenFrame {
   OffscreenFrame();
   ~OffscreenFrame();
 
+  // Opaque black, then the quads, without reading the pixels back.
+  void Draw(std::span<const OverlayQuad> quads);
   // Opaque black, then the quads. Pixels row by row, ARGB.
   std::vector<Colour> Render(std::span<const OverlayQuad> quads);
   // Renders the quads and writes the frame as PNG; false on failure.
