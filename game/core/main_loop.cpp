@@ -6,6 +6,7 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/frame.h"
 #include "game/rules/commands.h"
+#include "game/rules/hud_texts.h"
 #include "game/rules/saved_game.h"
 
 namespace nurariko {
@@ -25,7 +26,7 @@ void ShowTitlePrompt(Game& g) {
   } else {
     ShowMessage(g, 1, "準備ができたらShiftキーを押してください。");
     s.score.Stage = 1;
-    SetTextTexture(g, *s.display.StageText, "STAGE " + std::to_string(s.score.Stage), *s.display.SmallTextWriter);
+    RedrawStageText(g);
   }
   s.phase.PromptShown = true;
   s.phase.LogoVisible = true;

@@ -9,6 +9,7 @@
 #include "game/core/questions_file.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
+#include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
 
@@ -29,12 +30,6 @@ std::unique_ptr<Texture> NewTexture() { return std::make_unique<Texture>(); }
 std::unique_ptr<Texture> NewPicture(Game& g, const char* name) {
   auto t = NewTexture();
   LoadTextureByName(g, *t, name);
-  return t;
-}
-
-std::unique_ptr<Texture> NewSmallText(Game& g, const std::string& text) {
-  auto t = NewTexture();
-  SetTextTexture(g, *t, text, *g.s.display.SmallTextWriter);
   return t;
 }
 
@@ -63,13 +58,13 @@ void CreateTextTextures(Game& g) {
     d.AnswerText[r] = NewTexture();
     d.AnswerPlate[r] = NewTexture();
   }
-  const auto& sc = g.s.score;
-  d.ScoreText = NewSmallText(g, "得点:" + FormatNumber6(sc.Score));
-  d.HighScoreText = NewTexture();
-  d.TimeText = NewSmallText(g, FormatNumber6(0));
-  d.CorrectText = NewSmallText(g, "正解:" + std::to_string(sc.CorrectCount));
-  d.StreakText = NewSmallText(g, "連続正解:" + std::to_string(sc.Streak));
-  d.StageText = NewSmallText(g, "STAGE " + std::to_string(sc.Stage));
+  for (auto* t : {&d.ScoreText, &d.HighScoreText, &d.TimeText, &d.CorrectText, &d.StreakText, &d.StageText})
+    *t = NewTexture();
+  RedrawScoreText(g);
+  ResetTimeText(g);
+  RedrawCorrectText(g);
+  RedrawStreakText(g);
+  RedrawStageText(g);
   d.MessageText[0] = NewTexture();
   d.MessageText[1] = NewTexture();
 }
@@ -175,7 +170,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   ReadAdditionalQuestionsFile(g);
   ApplyTypefaceSetting(g);
   ReadRecordFile(g);
-  SetTextTexture(g, *d.HighScoreText, "最高得点:" + FormatNumber6(g.s.score.HighScore), *d.SmallTextWriter);
+  RedrawHighScoreText(g);
 
   PutTitleWordOnBalls(g);
   ShowMessage(g, 1, "ＢＧＭ設定中．．．");
