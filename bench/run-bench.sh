@@ -25,8 +25,8 @@ PY
 }
 
 echo "== Start-up to the first presented frame (and shut-down), 10 runs"
-for i in $(seq 10); do measure build-bench/Nurariko --window --frames 1; done |
-  awk '{w[NR]=$1} END {n=asort(w); printf "median %.0f ms, max %.0f ms\n", w[int((n+1)/2)]*1000, w[n]*1000}'
+for i in $(seq 10); do measure build-bench/Nurariko --window --frames 1; done | sort -n |
+  awk '{w[NR]=$1} END {printf "median %.0f ms, max %.0f ms\n", w[int((NR+1)/2)]*1000, w[NR]*1000}'
 
 echo "== 30 s of real-time play (1200 Ticks): CPU use, peak memory, Tick punctuality"
 build-bench/Nurariko --window --frames 1200 --tick-stats 2>&1 >/dev/null | grep ticks
