@@ -125,7 +125,7 @@ void Session::Execute(const std::string& line, std::ostream& out) {
     Button(w[1], false);
   } else if (cmd == "state") {
     need(0);
-    out << StateJson(*game_, hp_).dump() << '\n';
+    out << StateJson(*game_, hp_).dump() << std::endl;  // a driving program waits for it
   } else if (cmd == "catalogue") {
     need(0);
     WriteCatalogue(*game_, out);
