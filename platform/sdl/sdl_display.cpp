@@ -30,6 +30,7 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
   // is and maps mouse events back to picture coordinates.
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  MakeFrameTexture();
   ApplyWindowMode();
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
@@ -38,13 +39,22 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
 SdlDisplay::~SdlDisplay() {
   offscreen_.reset();
   scene_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+void SdlDisplay::MakeFrameTexture() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+}
+
 void SdlDisplay::BeginScene() {
+  // Without a frame texture (a renderer that has none) sprites are scaled one by one.
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   // Whatever the last present left in the back buffer is undefined; start black.
   scene_->Clear();
 }
@@ -56,7 +66,15 @@ void SdlDisplay::RenderScene(Scene& scene) {
   scene.Empty();
 }
 
-void SdlDisplay::Present() { SDL_RenderPresent(renderer_); }
+void SdlDisplay::Present() {
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
 
 bool SdlDisplay::SaveScreenshot(const std::string& path) {
   try {
@@ -73,7 +91,10 @@ void SdlDisplay::ToggleFullscreen() {
   ApplyWindowMode();
 }
 
-void SdlDisplay::OnDeviceReset() { scene_->DropDeviceTextures(); }
+void SdlDisplay::OnDeviceReset() {
+  scene_->DropDeviceTextures();
+  MakeFrameTexture();
+}
 
 void SdlDisplay::ApplyWindowMode() {
   if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;

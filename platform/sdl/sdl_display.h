@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace nurariko {
 
@@ -43,8 +44,12 @@ class SdlDisplay : public Display {
 
  private:
   void ApplyWindowMode();
+  void MakeFrameTexture();
 
   SDL_Window* window_ = nullptr;
+  // The 640 x 480 picture is drawn here at its own size and scaled to the
+  // window once per frame: far fewer pixels to blend than scaling every sprite.
+  SDL_Texture* frame_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   bool fullscreen_;
