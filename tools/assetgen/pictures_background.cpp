@@ -12,15 +12,18 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kCx = 240, kCy = 240;
 constexpr double kArenaRadius = 222;
 
-void DeepSea(cairo_t* cr) {
+// A full-height strip shaded from `top` to `bottom`.
+void FillVerticalGradient(cairo_t* cr, double x, double w, Rgb top, Rgb bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 480);
-  cairo_pattern_add_color_stop_rgb(p, 0, 12 / 255.0, 30 / 255.0, 62 / 255.0);
-  cairo_pattern_add_color_stop_rgb(p, 1, 6 / 255.0, 18 / 255.0, 40 / 255.0);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
   cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, 0, 480, 480);
+  cairo_rectangle(cr, x, 0, w, 480);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
+
+void DeepSea(cairo_t* cr) { FillVerticalGradient(cr, 0, 480, Rgb8(12, 30, 62), Rgb8(6, 18, 40)); }
 
 // Rounded rocks in the four corners outside the arena.
 void Rocks(cairo_t* cr) {
@@ -136,13 +139,7 @@ void ArenaRim(cairo_t* cr) {
 }
 
 void Panel(cairo_t* cr) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 480);
-  cairo_pattern_add_color_stop_rgb(p, 0, 20 / 255.0, 40 / 255.0, 78 / 255.0);
-  cairo_pattern_add_color_stop_rgb(p, 1, 12 / 255.0, 26 / 255.0, 54 / 255.0);
-  cairo_set_source(cr, p);
-  cairo_rectangle(cr, 480, 0, 160, 480);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVerticalGradient(cr, 480, 160, Rgb8(20, 40, 78), Rgb8(12, 26, 54));
   cairo_rectangle(cr, 478, 0, 2, 480);
   SetColour(cr, Rgb8(90, 150, 200), 0.6);
   cairo_fill(cr);

@@ -55,16 +55,22 @@ Picture MakeTarget() {
   return picture;
 }
 
+// Strokes the current path in `colour`, over a wider white rim that keeps the
+// mark readable on any background.
+void StrokeWithWhiteRim(cairo_t* cr, Rgb colour, double width, double rimWidth) {
+  SetColour(cr, Rgb8(255, 255, 255));
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 Picture MakeMaru() {
   Picture picture{"maru.bmp", Canvas(34, 34), KeyColour::Black};
   cairo_t* cr = picture.canvas.Cr();
   Circle(cr, 17, 17, 12.5);
-  SetColour(cr, Rgb8(255, 255, 255));
-  cairo_set_line_width(cr, 9);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, Rgb8(232, 36, 48));
-  cairo_set_line_width(cr, 5.5);
-  cairo_stroke(cr);
+  StrokeWithWhiteRim(cr, Rgb8(232, 36, 48), 5.5, 9);
   return picture;
 }
 
@@ -76,12 +82,7 @@ Picture MakeBatu() {
   cairo_move_to(cr, 27, 7);
   cairo_line_to(cr, 7, 27);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColour(cr, Rgb8(255, 255, 255));
-  cairo_set_line_width(cr, 10);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, Rgb8(40, 90, 230));
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  StrokeWithWhiteRim(cr, Rgb8(40, 90, 230), 6, 10);
   return picture;
 }
 
