@@ -10,6 +10,7 @@
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
+#include "game/rules/commands.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -19,13 +20,15 @@ void PrintUsage() {
       "使い方: Nurariko [--window]\n"
       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
       "  --frames N      N Tick で終了します (計測用)\n"
-      "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)");
+      "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
+      "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)");
 }
 
 struct Options {
   nurariko::SdlOptions sdl;
   long frames = -1;
   bool tickStats = false;
+  bool play = false;  // press Shift for the player as soon as the game asks
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -37,6 +40,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.frames = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--tick-stats") {
       o.tickStats = true;
+    } else if (arg == "--play") {
+      o.play = true;
     } else {
       std::fprintf(stderr, "Nurariko: unknown option '%s'\n", arg.c_str());
       return false;
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
   nurariko::Game game(sdl.platform());
   nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});
 
-  if (options.frames < 0 && !options.tickStats) {
+  if (options.frames < 0 && !options.tickStats && !options.play) {
     nurariko::RunMainLoop(game);
     return 0;
   }
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
   while (!game.s.phase.CloseRequested && (options.frames < 0 || game.ticksRun < options.frames)) {
     const std::uint32_t due = game.s.phase.LastTickTime + 25;
     nurariko::RunOneTick(game);
+    if (options.play && game.s.phase.PromptShown && !game.s.phase.PlayActive)
+      nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);
     if (game.ticksRun > 1) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
   }
   nurariko::FormClose(game);

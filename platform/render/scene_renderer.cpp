@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,6 +30,16 @@ bool IsPlainSprite(const OverlayQuad& q) {
   return upright && uvUpright && oneColour;
 }
 
+bool HasNoTranslucentPixel(const Texture& texture, const SDL_Rect& part) {
+  const int pitch = texture.SurfaceWidth();
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const Colour* row = texture.Pixels() + std::size_t(y) * std::size_t(pitch);
+    if (!std::all_of(row + part.x, row + part.x + part.w, [](Colour c) { return (c >> 24) == 0xFF; }))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -46,15 +57,16 @@ void SceneRenderer::Clear() {
 void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
   ++frame_;
   for (const OverlayQuad& quad : quads) {
-    SDL_Texture* texture = nullptr;
+    DeviceTexture* device = nullptr;
     if (quad.texture) {
-      texture = DeviceTextureFor(*quad.texture);
-      if (!texture) continue;  // nothing to sample from a texture of no size
+      device = DeviceTextureFor(*quad.texture);
+      if (!device) continue;  // nothing to sample from a texture of no size
     }
-    if (texture && IsPlainSprite(quad)) {
-      DrawPlainSprite(quad, texture);
+    if (device && IsPlainSprite(quad)) {
+      DrawPlainSprite(quad, *device);
       continue;
     }
+    SDL_Texture* texture = device ? device->texture : nullptr;
     std::array<SDL_Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) {
       const SpriteVertex& s = quad.vertices[i];
@@ -64,6 +76,7 @@ void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
     if (texture) {
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), kStripIndices.data(),
                        int(kStripIndices.size()));
@@ -74,53 +87,95 @@ void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
 // A textured rectangle as a copy of the texture's part: every renderer maps
 // texels to pixels exactly this way, where the software renderer's textured
 // triangles sample a texture w texels wide as if it were w - 1.
-void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, SDL_Texture* texture) {
+void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, DeviceTexture& device) {
   const auto& [tl, tr, bl, br] = q.vertices;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_Texture* texture = device.texture;
+  const int w = device.width, h = device.height;
   const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
   const SDL_Rect source{left, top, int(std::lround(tr.u * float(w))) - left,
                         int(std::lround(bl.v * float(h))) - top};
   const SDL_FRect target{q.originX + tl.x, q.originY + tl.y, tr.x - tl.x, bl.y - tl.y};
   const SDL_Color c = ToSdlColor(tl.colour);
+  // Blending an opaque picture at full alpha gives the picture itself; copying
+  // is several times cheaper for the software renderer (the arena is 640 x 480).
+  const bool copy = c.a == 255 && IsOpaque(device, *q.texture, source);
+  if (copy && twinFormat_ != 0) {
+    // Same format as the target: the software renderer copies whole rows.
+    if (SDL_Texture* twin = TwinFor(device, *q.texture)) texture = twin;
+  }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, texture, &source, &target);
 }
 
+bool SceneRenderer::IsOpaque(DeviceTexture& device, const Texture& texture, const SDL_Rect& part) {
+  const bool inside = part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 &&
+                      part.x + part.w <= device.width && part.y + part.h <= device.height;
+  if (!inside) return false;
+  const bool sameAsLast = device.opaqueChecked && part.x == device.opaqueX && part.y == device.opaqueY &&
+                          part.w == device.opaqueW && part.h == device.opaqueH;
+  if (!sameAsLast) {
+    device.opaque = HasNoTranslucentPixel(texture, part);
+    device.opaqueChecked = true;
+    device.opaqueX = part.x, device.opaqueY = part.y, device.opaqueW = part.w, device.opaqueH = part.h;
+  }
+  return device.opaque;
+}
+
+SDL_Texture* SceneRenderer::TwinFor(DeviceTexture& device, const Texture& texture) {
+  if (device.twin && device.twinVersion == device.version) return device.twin;
+  if (!device.twin) {
+    device.twin = SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, device.width, device.height);
+    if (!device.twin) return nullptr;
+    SDL_SetTextureScaleMode(device.twin, SDL_ScaleModeNearest);
+  }
+  // The twin's format keeps the same bytes and ignores the alpha byte.
+  SDL_UpdateTexture(device.twin, nullptr, texture.Pixels(), device.width * int(sizeof(Colour)));
+  device.twinVersion = device.version;
+  return device.twin;
+}
+
+void SceneRenderer::SetTargetFormat(std::uint32_t format) {
+  twinFormat_ = format == SDL_PIXELFORMAT_RGB888 ? format : 0;
+}
+
+void SceneRenderer::Release(DeviceTexture& device) {
+  if (device.texture) SDL_DestroyTexture(device.texture);
+  if (device.twin) SDL_DestroyTexture(device.twin);
+  device.texture = device.twin = nullptr;
+}
+
 void SceneRenderer::DropDeviceTextures() {
-  for (auto& [id, device] : cache_) SDL_DestroyTexture(device.texture);
+  for (auto& [id, device] : cache_) Release(device);
   cache_.clear();
 }
 
-SDL_Texture* SceneRenderer::DeviceTextureFor(const Texture& texture) {
+SceneRenderer::DeviceTexture* SceneRenderer::DeviceTextureFor(const Texture& texture) {
   const int w = texture.SurfaceWidth(), h = texture.SurfaceHeight();
   if (w <= 0 || h <= 0) return nullptr;
   DeviceTexture& device = cache_[texture.Id()];
   device.lastUsedFrame = frame_;
-  if (device.texture && device.version == texture.Version()) return device.texture;
+  if (device.texture && device.version == texture.Version()) return &device;
 
-  if (device.texture && (device.width != w || device.height != h)) {
-    SDL_DestroyTexture(device.texture);
-    device.texture = nullptr;
-  }
+  if (device.texture && (device.width != w || device.height != h)) Release(device);
   if (!device.texture) {
     device.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!device.texture) return nullptr;
     device.width = w;
     device.height = h;
-    SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device.texture, SDL_ScaleModeNearest);
   }
   SDL_UpdateTexture(device.texture, nullptr, texture.Pixels(), w * int(sizeof(Colour)));
+  device.opaqueChecked = false;
   device.version = texture.Version();
-  return device.texture;
+  return &device;
 }
 
 void SceneRenderer::ForgetUnused() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsedFrame >= kUnusedFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      Release(it->second);
       it = cache_.erase(it);
     } else {
       ++it;

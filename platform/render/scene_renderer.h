@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace nurariko {
 
@@ -28,6 +29,9 @@ class SceneRenderer {
   void Draw(std::span<const OverlayQuad> quads);
   // After a render-device reset: every device texture is made again on next use.
   void DropDeviceTextures();
+  // The pixel format of the target drawn into. Opaque pictures are then
+  // copied from a device copy in that format where it stores the same bytes.
+  void SetTargetFormat(std::uint32_t format);
 
  private:
   struct DeviceTexture {
@@ -35,15 +39,29 @@ class SceneRenderer {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     std::uint64_t lastUsedFrame = 0;
+    // Whether the part of the upload last drawn has no translucent pixel, so
+    // that at full alpha it can be copied instead of blended. Pictures sit in
+    // power-of-two textures with transparent padding, so the whole texture
+    // rarely qualifies where the part drawn does.
+    bool opaqueChecked = false;
+    int opaqueX = 0, opaqueY = 0, opaqueW = 0, opaqueH = 0;
+    bool opaque = false;
+    // The same pixels in the target's format, for copying opaque parts.
+    SDL_Texture* twin = nullptr;
+    std::uint64_t twinVersion = 0;
   };
 
-  SDL_Texture* DeviceTextureFor(const Texture& texture);
-  void DrawPlainSprite(const OverlayQuad& quad, SDL_Texture* texture);
+  DeviceTexture* DeviceTextureFor(const Texture& texture);
+  void DrawPlainSprite(const OverlayQuad& quad, DeviceTexture& device);
+  static bool IsOpaque(DeviceTexture& device, const Texture& texture, const SDL_Rect& part);
+  SDL_Texture* TwinFor(DeviceTexture& device, const Texture& texture);
+  static void Release(DeviceTexture& device);
   void ForgetUnused();
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, DeviceTexture> cache_;  // by Texture::Id()
   std::uint64_t frame_ = 0;
+  std::uint32_t twinFormat_ = 0;  // 0: the target has no format to copy into
 };
 
 }  // namespace nurariko

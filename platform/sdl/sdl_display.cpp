@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -10,6 +11,14 @@
 #include "platform/render/scene_renderer.h"
 
 namespace nurariko {
+
+PictureArea FitPicture(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return PictureArea{0, 0, SdlDisplay::kWidth, SdlDisplay::kHeight};
+  const double scale = std::min(double(outputWidth) / SdlDisplay::kWidth, double(outputHeight) / SdlDisplay::kHeight);
+  const int w = std::clamp(int(SdlDisplay::kWidth * scale + 0.5), 1, outputWidth);
+  const int h = std::clamp(int(SdlDisplay::kHeight * scale + 0.5), 1, outputHeight);
+  return PictureArea{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
 
 int WindowScale(int usableWidth, int usableHeight) {
   const int fit = std::min(usableWidth / SdlDisplay::kWidth, usableHeight / SdlDisplay::kHeight);
@@ -26,9 +35,6 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) errors.Halt(std::string("Cannot draw into the game window: ") + SDL_GetError());
-  // The renderer letterboxes the 640 x 480 picture into whatever the window
-  // is and maps mouse events back to picture coordinates.
-  SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   MakeFrameTexture();
   ApplyWindowMode();
@@ -48,8 +54,24 @@ void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_
 
 void SdlDisplay::MakeFrameTexture() {
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-  if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  // In the window's own pixel format and copied without blending, the final
+  // scale is a plain stretch instead of a per-pixel conversion and blend.
+  frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth,
+                             kHeight);
+  if (!frame_)
+    frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  if (!frame_) {
+    // A renderer without target textures scales every sprite itself: let it
+    // letterbox the picture and map the pointer back to it.
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  Uint32 format = 0;
+  SDL_QueryTexture(frame_, &format, nullptr, nullptr, nullptr);
+  scene_->SetTargetFormat(format);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
 }
 
 void SdlDisplay::BeginScene() {
@@ -69,11 +91,32 @@ void SdlDisplay::RenderScene(Scene& scene) {
 void SdlDisplay::Present() {
   if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const PictureArea area = FitPicture(outW, outH);
+    // Only the bars beside or above and below the picture are painted black:
+    // clearing the whole screen first would write every pixel twice.
+    const SDL_Rect bars[4] = {{0, 0, area.x, outH},
+                              {area.x + area.w, 0, outW - area.x - area.w, outH},
+                              {area.x, 0, area.w, area.y},
+                              {area.x, area.y + area.h, area.w, outH - area.y - area.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const SDL_Rect target{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::ToPicture(int& x, int& y) const {
+  // Without a frame texture the renderer's logical size has mapped it already.
+  if (!frame_) return;
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const PictureArea area = FitPicture(windowW, windowH);
+  x = int(std::floor(double(x - area.x) * kWidth / area.w));
+  y = int(std::floor(double(y - area.y) * kHeight / area.h));
 }
 
 bool SdlDisplay::SaveScreenshot(const std::string& path) {

@@ -37,6 +37,9 @@ class SdlDisplay : public Display {
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
 
+  // A position in window pixels as a position on the 640 x 480 picture
+  // (outside 0..639 / 0..479 over the black bars).
+  void ToPicture(int& x, int& y) const;
   void ToggleFullscreen();
   // The render device lost its textures: upload them again when next drawn.
   void OnDeviceReset();
@@ -58,6 +61,13 @@ class SdlDisplay : public Display {
   std::size_t lastCount_ = 0;
   std::unique_ptr<OffscreenFrame> offscreen_;
 };
+
+// Where the 640 x 480 picture goes on an output of that size: as large as
+// fits with its shape kept, centred, black bars on the rest.
+struct PictureArea {
+  int x, y, w, h;
+};
+PictureArea FitPicture(int outputWidth, int outputHeight);
 
 // The largest whole multiple (at most 2) of 640 x 480 that fits the area; at least 1.
 int WindowScale(int usableWidth, int usableHeight);

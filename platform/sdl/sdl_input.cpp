@@ -33,9 +33,8 @@ bool SdlInput::Translate(const SDL_Event& e, InputEvent& out) {
       return true;
     }
     case SDL_MOUSEMOTION:
-      // With a logical size set, SDL has already mapped the position from
-      // window pixels to the 640 x 480 picture.
       out = InputEvent{InputEvent::Kind::MouseMove, 0, e.motion.x, e.motion.y};
+      display_.ToPicture(out.x, out.y);
       return true;
     case SDL_MOUSEBUTTONDOWN: {
       MouseButton button;
@@ -48,6 +47,7 @@ bool SdlInput::Translate(const SDL_Event& e, InputEvent& out) {
       else
         return false;
       out = InputEvent{InputEvent::Kind::MouseDown, 0, e.button.x, e.button.y, button};
+      display_.ToPicture(out.x, out.y);
       return true;
     }
     case SDL_QUIT:

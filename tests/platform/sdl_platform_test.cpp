@@ -1,6 +1,7 @@
 // The real platform on SDL's offscreen video and dummy audio drivers: what it
 // hands the game for window events, and that sound and music calls are safe.
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_display.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "mp3_fixture.h"
 
@@ -110,6 +114,103 @@ TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
     EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
     EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
   }
+}
+
+TEST(PictureAreaTest, ThePictureFillsTheOutputWithItsShapeKept) {
+  struct Case {
+    int outW, outH;
+    PictureArea area;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}},       {1024, 768, {0, 0, 1024, 768}},   // whole and 1.6 x
+      {1920, 1080, {240, 0, 1440, 1080}}, {1000, 480, {180, 0, 640, 480}},  // bars left and right
+      {640, 600, {0, 60, 640, 480}},      {1, 1, {0, 0, 1, 1}},             // bars above and below; tiny
+      {0, 0, {0, 0, 640, 480}},                                              // minimised
+  };
+  for (const Case& c : cases) {
+    const PictureArea a = FitPicture(c.outW, c.outH);
+    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(c.area.x, c.area.y, c.area.w, c.area.h))
+        << c.outW << "x" << c.outH;
+  }
+}
+
+// Draws one frame of sprites and returns the frame's pixels as drawn, before
+// it is scaled to the window (ARGB, alpha dropped).
+class SdlFrameTest : public SdlPlatformTest {
+ protected:
+  std::vector<Uint32> Frame(const std::vector<std::pair<Texture*, Colour>>& sprites) {
+    Scene scene;
+    scene.ClearTarget();
+    for (const auto& [texture, colour] : sprites) {
+      const float w = float(texture->Width()), h = float(texture->Height());
+      scene.AddOverlayQuad(0, 0,
+                           {SpriteVertex{0, 0, colour, 0, 0},
+                            {w, 0, colour, texture->UScale(), 0},
+                            {0, h, colour, 0, texture->VScale()},
+                            {w, h, colour, texture->UScale(), texture->VScale()}},
+                           texture);
+    }
+    p_.display.BeginScene();
+    p_.display.RenderScene(scene);
+    p_.display.EndScene();
+    std::vector<Uint32> pixels(640 * 480);
+    SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
+    p_.display.Present();
+    for (Uint32& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  }
+  static Uint32 At(const std::vector<Uint32>& frame, int x, int y) { return frame[std::size_t(y * 640 + x)]; }
+};
+
+TEST_F(SdlFrameTest, OpaquePicturesAreCopiedWithTheirTintAndTranslucentOnesBlended) {
+  // A 5 x 3 picture in an 8 x 4 texture whose padding is transparent.
+  Texture ground;
+  ground.FillColour = 0xFF808080;
+  ground.SetTextureSize(5, 3);
+  ground.FillTextureRect(Rect{5, 0, 8, 4}, 0);
+  ground.FillTextureRect(Rect{0, 3, 8, 4}, 0);
+  Texture glass;  // half-transparent white over the left half
+  glass.FillColour = 0x80FFFFFF;
+  glass.SetTextureSize(2, 3);
+
+  const auto plain = Frame({{&ground, 0xFFFFFFFF}});
+  EXPECT_EQ(At(plain, 4, 2), 0x808080u);
+  EXPECT_EQ(At(plain, 5, 2), 0x000000u) << "nothing beside the picture is drawn";
+
+  const auto tinted = Frame({{&ground, 0xFFFF0000}, {&glass, 0xFFFFFFFF}});
+  EXPECT_EQ(At(tinted, 4, 1), 0x800000u) << "a tint applies to a copied picture too";
+  EXPECT_NEAR(int(At(tinted, 1, 1) >> 16), 0xC0, 3);  // SDL blends in 8-bit steps
+  EXPECT_NEAR(int(At(tinted, 1, 1) & 0xFF), 0x80, 1);
+
+  const auto faded = Frame({{&ground, 0x80FFFFFF}});
+  EXPECT_NEAR(int(At(faded, 2, 2) & 0xFF), 0x40, 1) << "a faded picture is blended, not copied";
+
+  ground.FillTextureRect(Rect{0, 0, 5, 3}, 0xFF00FF00);
+  EXPECT_EQ(At(Frame({{&ground, 0xFFFFFFFF}}), 0, 0), 0x00FF00u) << "new pixels reach the copy";
+}
+
+TEST_F(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
+  SDL_SetWindowSize(window_, 1000, 480);
+  Events();
+  SDL_Renderer* renderer = SDL_GetRenderer(window_);
+  // Whatever the window showed before must not stay in the bars.
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  Texture ground;
+  ground.FillColour = 0xFF00FF00;
+  ground.SetTextureSize(640, 480);
+  Frame({{&ground, 0xFFFFFFFF}});
+  auto windowPixel = [&](int x, int y) {
+    Uint32 pixel = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    return pixel & 0xFFFFFF;
+  };
+  EXPECT_EQ(windowPixel(10, 240), 0x000000u);
+  EXPECT_EQ(windowPixel(990, 10), 0x000000u);
+  EXPECT_EQ(windowPixel(180, 0), 0x00FF00u);
+  EXPECT_EQ(windowPixel(819, 479), 0x00FF00u);
 }
 
 TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
