@@ -28,7 +28,22 @@ echo "== Start-up to the first presented frame (and shut-down), 10 runs"
 for i in $(seq 10); do measure build-bench/Nurariko --window --frames 1; done | sort -n |
   awk '{w[NR]=$1} END {printf "median %.0f ms, max %.0f ms\n", w[int((NR+1)/2)]*1000, w[NR]*1000}'
 
-echo "== 30 s of real-time play (1200 Ticks): CPU use, peak memory, Tick punctuality"
-build-bench/Nurariko --window --frames 1200 --tick-stats 2>&1 >/dev/null | grep ticks
-measure build-bench/Nurariko --window --frames 1200 |
-  awk '{printf "wall %.1f s, CPU %.2f s = %.1f%% of one core, peak memory %.1f MB\n", $1, $2, 100*$2/$1, $3}'
+echo "== 30 s of real-time play (1200 Ticks after Shift): CPU use, peak memory, Tick punctuality"
+# --play presses Shift as soon as the game asks. Start-up, the title and the
+# one-off decoding of the background piece are taken out by subtracting a run
+# that stops after 100 Ticks from one that stops after 1300.
+echo -n "game, ticks of play:      "
+build-bench/Nurariko --window --play --frames 1300 --tick-stats 2>&1 >/dev/null | grep ticks
+echo -n "same pacing, no work:     "
+build-bench/nurariko_pacing_baseline 1200
+for mode in --window --fullscreen; do
+  flag=$([ "$mode" = --window ] && echo --window || true)
+  for run in 1 2 3; do
+    short=$(measure build-bench/Nurariko $flag --play --frames 100)
+    long=$(measure build-bench/Nurariko $flag --play --frames 1300)
+    echo "$short $long"
+  done | awk -v mode="${mode#--}" '{
+      play = 100 * ($5 - $2) / ($4 - $1); whole = 100 * $5 / $4
+      printf "%-10s play %.1f%% of one core (whole run with start-up %.1f%%), peak memory %.1f MB\n", mode, play, whole, $6
+    }'
+done

@@ -1,5 +1,4 @@
 // The game program: a window (full screen unless --window), the game, the loop.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
+#include "game/core/tick_stats.h"
 #include "game/rules/commands.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -50,16 +50,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// How late each Tick started against its due time, in milliseconds.
-void PrintTickStats(std::vector<int> lateness) {
-  if (lateness.empty()) return;
-  std::sort(lateness.begin(), lateness.end());
-  const auto at = [&](double q) { return lateness[std::size_t(q * double(lateness.size() - 1))]; };
-  const long within1 = std::count_if(lateness.begin(), lateness.end(), [](int l) { return l <= 1; });
-  std::fprintf(stderr, "ticks %zu, lateness ms: median %d, p99 %d, max %d; within 1 ms: %.1f%%\n",
-               lateness.size(), at(0.5), at(0.99), lateness.back(), 100.0 * double(within1) / double(lateness.size()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,10 +78,14 @@ int main(int argc, char** argv) {
     nurariko::RunOneTick(game);
     if (options.play && game.s.phase.PromptShown && !game.s.phase.PlayActive)
       nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);
-    if (game.ticksRun > 1) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
+    // With --play only the Ticks of play count: the title's music set-up
+    // decodes the background piece inside one Tick.
+    const bool counted = game.ticksRun > 1 && (!options.play || game.s.phase.PlayActive);
+    if (counted) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
   }
   nurariko::FormClose(game);
   nurariko::FormDestroy(game);
-  if (options.tickStats) PrintTickStats(lateness);
+  if (options.tickStats && !lateness.empty())
+    std::fprintf(stderr, "%s\n", nurariko::TickLatenessSummary(lateness).c_str());
   return 0;
 }
