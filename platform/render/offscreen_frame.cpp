@@ -22,7 +22,7 @@ struct OffscreenFrame::Impl {
   }
 
   void Draw(std::span<const OverlayQuad> quads) {
-    scene->Clear();
+    scene->Clear(quads);
     scene->Draw(quads);
     SDL_RenderFlush(renderer);
   }

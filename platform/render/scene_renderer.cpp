@@ -49,9 +49,24 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SceneRenderer::~SceneRenderer() { DropDeviceTextures(); }
 
-void SceneRenderer::Clear() {
+void SceneRenderer::Clear(std::span<const OverlayQuad> upcoming) {
+  if (!upcoming.empty() && PaintsWholeTarget(upcoming.front())) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+}
+
+// A frame that starts with an opaque picture over the whole target needs no
+// clearing first: every pixel is written by the picture anyway.
+bool SceneRenderer::PaintsWholeTarget(const OverlayQuad& q) {
+  if (!q.texture || !IsPlainSprite(q) || (q.vertices[0].colour >> 24) != 0xFF) return false;
+  int targetW = 0, targetH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &targetW, &targetH) != 0) return false;
+  const auto& [tl, tr, bl, br] = q.vertices;
+  const float left = q.originX + tl.x, top = q.originY + tl.y;
+  const float right = q.originX + tr.x, bottom = q.originY + bl.y;
+  if (left > 0.f || top > 0.f || right < float(targetW) || bottom < float(targetH)) return false;
+  DeviceTexture* device = DeviceTextureFor(*q.texture);
+  return device && IsOpaque(*device, *q.texture, SourceRect(q, *device));
 }
 
 void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
@@ -90,10 +105,7 @@ void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
 void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, DeviceTexture& device) {
   const auto& [tl, tr, bl, br] = q.vertices;
   SDL_Texture* texture = device.texture;
-  const int w = device.width, h = device.height;
-  const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
-  const SDL_Rect source{left, top, int(std::lround(tr.u * float(w))) - left,
-                        int(std::lround(bl.v * float(h))) - top};
+  const SDL_Rect source = SourceRect(q, device);
   const SDL_FRect target{q.originX + tl.x, q.originY + tl.y, tr.x - tl.x, bl.y - tl.y};
   const SDL_Color c = ToSdlColor(tl.colour);
   // Blending an opaque picture at full alpha gives the picture itself; copying
@@ -107,6 +119,13 @@ void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, DeviceTexture& device)
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, texture, &source, &target);
+}
+
+SDL_Rect SceneRenderer::SourceRect(const OverlayQuad& q, const DeviceTexture& device) {
+  const auto& [tl, tr, bl, br] = q.vertices;
+  const int w = device.width, h = device.height;
+  const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
+  return SDL_Rect{left, top, int(std::lround(tr.u * float(w))) - left, int(std::lround(bl.v * float(h))) - top};
 }
 
 bool SceneRenderer::IsOpaque(DeviceTexture& device, const Texture& texture, const SDL_Rect& part) {

@@ -21,8 +21,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Clears the target to opaque black.
-  void Clear();
+  // Clears the target to opaque black, unless the first of the quads about
+  // to be drawn paints all of it with an opaque picture.
+  void Clear(std::span<const OverlayQuad> upcoming = {});
   // Draws the quads in order: texture colour and alpha multiplied by the
   // vertex colour, blended source-alpha / inverse-source-alpha, point sampled.
   // A texture is uploaded when it is new or its Version() changed.
@@ -53,6 +54,8 @@ class SceneRenderer {
 
   DeviceTexture* DeviceTextureFor(const Texture& texture);
   void DrawPlainSprite(const OverlayQuad& quad, DeviceTexture& device);
+  bool PaintsWholeTarget(const OverlayQuad& quad);
+  static SDL_Rect SourceRect(const OverlayQuad& quad, const DeviceTexture& device);
   static bool IsOpaque(DeviceTexture& device, const Texture& texture, const SDL_Rect& part);
   SDL_Texture* TwinFor(DeviceTexture& device, const Texture& texture);
   static void Release(DeviceTexture& device);

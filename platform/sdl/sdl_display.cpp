@@ -77,18 +77,24 @@ void SdlDisplay::MakeFrameTexture() {
 void SdlDisplay::BeginScene() {
   // Without a frame texture (a renderer that has none) sprites are scaled one by one.
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-  // Whatever the last present left in the back buffer is undefined; start black.
-  scene_->Clear();
+  // Whatever the last present left in the back buffer is undefined; the frame
+  // starts black, cleared once its sprites are known.
+  clearPending_ = true;
 }
 
 void SdlDisplay::RenderScene(Scene& scene) {
   lastCount_ = scene.Count();
   for (std::size_t i = 0; i < lastCount_; ++i) lastFrame_[i] = scene.Quad(i);
-  scene_->Draw(std::span<const OverlayQuad>(lastFrame_.data(), lastCount_));
+  const std::span<const OverlayQuad> quads(lastFrame_.data(), lastCount_);
+  if (clearPending_) scene_->Clear(quads);
+  clearPending_ = false;
+  scene_->Draw(quads);
   scene.Empty();
 }
 
 void SdlDisplay::Present() {
+  if (clearPending_) scene_->Clear();
+  clearPending_ = false;
   if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outW = 0, outH = 0;

@@ -56,6 +56,7 @@ class SdlDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   bool fullscreen_;
+  bool clearPending_ = false;
   // A copy of the frame last drawn, for screenshots (fixed size: no allocation per frame).
   std::array<OverlayQuad, Scene::kCapacity> lastFrame_{};
   std::size_t lastCount_ = 0;

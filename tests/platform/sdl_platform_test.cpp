@@ -189,6 +189,23 @@ TEST_F(SdlFrameTest, OpaquePicturesAreCopiedWithTheirTintAndTranslucentOnesBlend
   EXPECT_EQ(At(Frame({{&ground, 0xFFFFFFFF}}), 0, 0), 0x00FF00u) << "new pixels reach the copy";
 }
 
+TEST_F(SdlFrameTest, NothingOfTheLastFrameShowsThroughTheNext) {
+  Texture full;
+  full.FillColour = 0xFF00FF00;
+  full.SetTextureSize(640, 480);
+  Texture small;
+  small.FillColour = 0xFF0000FF;
+  small.SetTextureSize(4, 4);
+  EXPECT_EQ(At(Frame({{&full, 0xFFFFFFFF}}), 320, 240), 0x00FF00u);
+  EXPECT_EQ(At(Frame({{&small, 0xFFFFFFFF}}), 320, 240), 0x000000u);
+
+  Frame({{&full, 0xFFFFFFFF}});
+  full.FillTextureRect(Rect{320, 240, 321, 241}, 0x00000000);  // one see-through pixel
+  EXPECT_EQ(At(Frame({{&full, 0xFFFFFFFF}}), 320, 240), 0x000000u);
+  Frame({{&full, 0xFFFFFFFF}});
+  EXPECT_EQ(At(Frame({{&full, 0x80FFFFFF}}), 0, 0), 0x008000u) << "a faded cover is blended over black";
+}
+
 TEST_F(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
   SDL_SetWindowSize(window_, 1000, 480);
   Events();
