@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "game/playfield/frame.h"
+#include "game/playfield/draw_helpers.h"
 #include "platform/render/offscreen_frame.h"
 
 namespace nurariko::bench {
@@ -24,10 +26,7 @@ BENCHMARK(BM_TickDrawn)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMic
 
 // The yardstick: the sprites of a game frame as plain SDL textures, uploaded
 // once, copied with colour and alpha modulation each frame.
-void BM_BareSdlLoop(benchmark::State& state) {
-  GameInPlay play;
-  for (int i = 0; i < 50; ++i) play.Tick();
-  const std::vector<OverlayQuad> quads = play.hp().LastFrame();
+void BareSdlLoop(benchmark::State& state, const std::vector<OverlayQuad>& quads) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   std::vector<SDL_Texture*> textures;
@@ -59,7 +58,76 @@ void BM_BareSdlLoop(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
+
+void BM_BareSdlLoop(benchmark::State& state) {
+  GameInPlay play;
+  for (int i = 0; i < 50; ++i) play.Tick();
+  BareSdlLoop(state, play.hp().LastFrame());
+}
 BENCHMARK(BM_BareSdlLoop)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The fullest screen the game can show: eight balls parked in the answer
+// slots, eight bullets, sixteen explosions, the target, every text and plate,
+// the verdict and result banners and the messages: 79 sprites.
+void MakeBusiest(GameInPlay& play) {
+  GameState& s = play.game().s;
+  for (int i = 0; i < 8; ++i) {
+    const auto& slot = s.field.AnswerSlot[i / 4][i % 4];
+    s.field.Ball[i] = FieldObject{slot.X, slot.Y, 0, 0, 0, false, 0};
+    s.field.Bullet[i] = FieldObject{100 + 10 * i, 380, 0, 0, 0, true, 0};
+  }
+  for (int k = 0; k < 16; ++k) {
+    s.field.Explosion[k] = FieldObject{10 * k, 10, 0, 0, 0, true, 0};
+    s.field.ExplosionStart[k] = play.game().Now();
+  }
+  s.field.Target.Active = true;
+  for (std::size_t line = 0; line < 6; ++line) {
+    s.question.MeaningLine[line] = "意味の説明が六行すべてに";
+    SetTextTexture(play.game(), *s.display.MeaningText[line], s.question.MeaningLine[line],
+                   *s.display.SmallTextWriter);
+  }
+  s.field.AnswerCount = 8;
+  s.field.RowResult = {2, 2};
+  s.question.VerdictBannerVisible = true;
+  s.question.VerdictShownAt = play.game().Now();
+  s.phase.StageCleared = true;
+  s.phase.PlayActive = s.phase.CountdownRunning = false;
+  s.phase.MessageLine1 = "ステージクリア";
+  s.phase.MessageLine2 = "Shiftキーで次のステージへ";
+  s.phase.PromptShown = s.phase.LogoVisible = true;
+}
+
+std::vector<OverlayQuad> ComposeBusiest(GameInPlay& play) {
+  Scene& scene = play.game().s.display.scene;
+  ComposeFrame(play.game());
+  std::vector<OverlayQuad> quads;
+  for (std::size_t i = 0; i < scene.Count(); ++i) quads.push_back(scene.Quad(i));
+  scene.Empty();
+  return quads;
+}
+
+void BM_BusiestFrameDrawn(benchmark::State& state) {
+  GameInPlay play;
+  for (int i = 0; i < 50; ++i) play.Tick();
+  MakeBusiest(play);
+  OffscreenFrame frame;
+  std::size_t sprites = 0;
+  TimeEachIteration(state, [&] {
+    const std::vector<OverlayQuad> quads = ComposeBusiest(play);
+    frame.Draw(quads);
+    sprites = quads.size();
+  });
+  state.counters["sprites"] = double(sprites);
+}
+BENCHMARK(BM_BusiestFrameDrawn)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSdlLoopBusiest(benchmark::State& state) {
+  GameInPlay play;
+  for (int i = 0; i < 50; ++i) play.Tick();
+  MakeBusiest(play);
+  BareSdlLoop(state, ComposeBusiest(play));
+}
+BENCHMARK(BM_BareSdlLoopBusiest)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nurariko::bench
