@@ -8,6 +8,7 @@
 #include "game/playfield/frame.h"
 #include "game/playfield/draw_helpers.h"
 #include "platform/render/offscreen_frame.h"
+#include "tests/game/busiest_screen.h"
 
 namespace nurariko::bench {
 namespace {
@@ -66,35 +67,12 @@ void BM_BareSdlLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlLoop)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The fullest screen the game can show: eight balls parked in the answer
-// slots, eight bullets, sixteen explosions, the target, every text and plate,
-// the verdict and result banners and the messages: 79 sprites.
+// The busiest screen, with its six meaning lines drawn in the game's font.
 void MakeBusiest(GameInPlay& play) {
-  GameState& s = play.game().s;
-  for (int i = 0; i < 8; ++i) {
-    const auto& slot = s.field.AnswerSlot[i / 4][i % 4];
-    s.field.Ball[i] = FieldObject{slot.X, slot.Y, 0, 0, 0, false, 0};
-    s.field.Bullet[i] = FieldObject{100 + 10 * i, 380, 0, 0, 0, true, 0};
-  }
-  for (int k = 0; k < 16; ++k) {
-    s.field.Explosion[k] = FieldObject{10 * k, 10, 0, 0, 0, true, 0};
-    s.field.ExplosionStart[k] = play.game().Now();
-  }
-  s.field.Target.Active = true;
-  for (std::size_t line = 0; line < 6; ++line) {
-    s.question.MeaningLine[line] = "意味の説明が六行すべてに";
-    SetTextTexture(play.game(), *s.display.MeaningText[line], s.question.MeaningLine[line],
-                   *s.display.SmallTextWriter);
-  }
-  s.field.AnswerCount = 8;
-  s.field.RowResult = {2, 2};
-  s.question.VerdictBannerVisible = true;
-  s.question.VerdictShownAt = play.game().Now();
-  s.phase.StageCleared = true;
-  s.phase.PlayActive = s.phase.CountdownRunning = false;
-  s.phase.MessageLine1 = "ステージクリア";
-  s.phase.MessageLine2 = "Shiftキーで次のステージへ";
-  s.phase.PromptShown = s.phase.LogoVisible = true;
+  testing::PutBusiestScreen(play.game());
+  DisplayObjects& d = play.game().s.display;
+  for (std::size_t line = 0; line < 6; ++line)
+    SetTextTexture(play.game(), *d.MeaningText[line], play.game().s.question.MeaningLine[line], *d.SmallTextWriter);
 }
 
 std::vector<OverlayQuad> ComposeBusiest(GameInPlay& play) {

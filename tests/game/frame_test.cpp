@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/busiest_screen.h"
 #include "tests/game/playfield_fixture.h"
 
 namespace nurariko {
@@ -333,28 +334,9 @@ TEST(ComposeFrame, TitleAndLogoOnceThePromptIsUp) {
 // Every item at once: the most a frame can hold.
 TEST(ComposeFrame, BusiestFrameHoldsSeventyNineSprites) {
   PlayfieldGame t;
-  GameState& s = t.g.s;
-  for (int i = 0; i < 8; ++i) {
-    s.field.Ball[i] = FieldObject{
-        s.field.AnswerSlot[i / 4][i % 4].X, s.field.AnswerSlot[i / 4][i % 4].Y, 0, 0, 0, false, 0};
-    s.field.Bullet[i] = FieldObject{100 + 10 * i, 380, 0, 0, 0, true, 0};
-  }
-  for (int k = 0; k < 16; ++k) {
-    s.field.Explosion[k] = FieldObject{10 * k, 10, 0, 0, 0, true, 0};
-    s.field.ExplosionStart[k] = t.hp.Now();
-  }
-  s.field.Target.Active = true;
-  for (auto& line : s.question.MeaningLine) line = "meaning";
-  s.field.AnswerCount = 8;
-  s.field.RowResult = {2, 2};
-  s.question.VerdictBannerVisible = true;
-  s.question.VerdictShownAt = t.hp.Now();
-  s.phase.StageCleared = true;
-  s.phase.MessageLine1 = "one";
-  s.phase.MessageLine2 = "two";
-  s.phase.PromptShown = s.phase.LogoVisible = true;
+  testing::PutBusiestScreen(t.g);
   ComposeFrame(t.g);
-  EXPECT_EQ(s.display.scene.Count(), 79u);
+  EXPECT_EQ(t.g.s.display.scene.Count(), 79u);
 }
 
 }  // namespace
