@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +142,59 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+int OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
+
+// Reads at most `limit` bytes; with `wholeFile` a file holding more is refused.
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit, bool wholeFile) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || (wholeFile && std::uint64_t(st.st_size) > limit)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    // One byte past the limit is asked for, to notice a file that grew meanwhile.
+    const std::size_t room = limit - bytes.size();
+    const std::size_t want = std::min(sizeof chunk, wholeFile ? room + 1 : room);
+    if (want == 0) break;
+    const ssize_t n = ::read(fd, chunk, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || (wholeFile && std::size_t(n) > room)) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, std::size_t(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes) {
+  return ReadUpTo(path, maxBytes, true);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+  return ReadUpTo(path, maxBytes, false);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

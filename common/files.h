@@ -1,6 +1,7 @@
 // File-system helpers shared by both programs.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,18 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Bounded reading of files that come from outside the program. Only regular
+// files (after links) are read, opened non-blocking, so a FIFO, a device or a
+// folder counts as unreadable, like a missing file, and nothing ever waits.
+// Cap for the text files the player may edit (questions file, profile files).
+inline constexpr std::size_t kTextFileCap = std::size_t(16) << 20;
+// A read-only descriptor of a regular file, or -1 (errno set).
+int OpenRegularFile(const std::string& path);
+// The whole file when it holds at most maxBytes; nothing when it is larger.
+std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes);
+// At most the first maxBytes of the file, whatever its length.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
 // Writes a temporary file in the same folder, flushes it to disk and renames
 // it over `path`: readers see the old file or the new one, never a torn one.
 // Throws std::runtime_error naming the file and the reason on failure.

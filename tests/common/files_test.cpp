@@ -57,6 +57,28 @@ TEST(Files, ReadWholeFileKeepsEveryByte) {
   EXPECT_EQ(ReadWholeFile(dir / "none"), std::nullopt);
 }
 
+TEST(Files, BoundedReadsTakeOnlyRegularFilesWithinTheirCap) {
+  TempFolder dir;
+  const std::string file = dir.Write("f", "0123456789");
+  EXPECT_EQ(ReadFileBounded(file, 10), "0123456789");
+  EXPECT_EQ(ReadFileBounded(file, 9), std::nullopt);
+  EXPECT_EQ(ReadFilePrefix(file, 4), "0123");
+  EXPECT_EQ(ReadFilePrefix(file, 100), "0123456789");
+  EXPECT_EQ(ReadFileBounded(dir / "none", 10), std::nullopt);
+
+  // None of these may block or grow memory with what the source would give.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  const std::string sparse = dir.Write("sparse", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t(1) << 30);
+  for (const std::string path : {dir / "fifo", dir / "zero", dir.Dir()}) {
+    EXPECT_EQ(ReadFileBounded(path, kTextFileCap), std::nullopt) << path;
+    EXPECT_EQ(ReadFilePrefix(path, 564), std::nullopt) << path;
+  }
+  EXPECT_EQ(ReadFileBounded(sparse, kTextFileCap), std::nullopt);
+  EXPECT_EQ(ReadFilePrefix(sparse, 564), std::string(564, '\0'));
+}
+
 TEST(Files, AtomicWriteReplacesAndKeepsPermissions) {
   TempFolder dir;
   const std::string path = dir.Write("record1.dat", "old contents");
