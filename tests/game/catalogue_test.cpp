@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/encoding.h"
 #include "common/questions_template.h"
@@ -50,6 +52,73 @@ std::vector<std::u16string> ExpectedJukugo() {
 
 bool IsHiragana(char16_t c) { return (c >= 0x3041 && c <= 0x3096) || c == u'ー'; }
 
+// Rows whose texts never change, not by a word; their meanings keep the idiom's
+// own characters, so the quiz rules on giveaways below do not apply to them.
+struct FixedRow {
+  std::int32_t index;
+  const char *jukugo, *yomi, *imi;
+};
+const FixedRow kFixedRows[] = {
+    {0, "挙措進退", "きょそしんたい", "日常のちょっとした動作、身のこなし"},
+    {2, "半死半生", "はんしはんしょう", "今にも死にそうなこと"},
+    {7, "同床異夢", "どうしょういむ",
+     "同じ仲間や同じ仕事をしている者でも、考え方や目的などが異なることのたとえ"},
+    {10, "勢力伯仲", "せいりょくはくちゅう", "互いの勢力が同じくらいで、優劣が付けにくいこと"},
+    {99, "焼肉定食", "やきにくていしょく", "食堂のメニューの一つ"},
+    {100, "水戸黄門", "みとこうもん", "江戸時代の大名の一人の別名"},
+    {147, "三々五々", "さんさんごご",
+     "あちらに三人、こちらに五人というように、人などが固まって散在している様子"},
+    {169, "晴耕雨読", "せいこううどく", "悠々自適の生活"},
+};
+
+bool IsFixedRow(std::int32_t index) {
+  return std::any_of(std::begin(kFixedRows), std::end(kFixedRows),
+                     [index](const FixedRow& row) { return row.index == index; });
+}
+
+// Numerals such as 一 and 千 are ideographs too; the iteration mark 々 is not.
+bool IsKanji(char16_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
+
+// The distinct kanji of the idiom that its meaning spells out: the balls carry
+// the idiom's characters, so a meaning that shows them gives the answer away.
+std::u16string OwnKanjiIn(const std::u16string& jukugo, const std::u16string& imi) {
+  std::u16string shared;
+  for (char16_t c : jukugo) {
+    const bool shown = IsKanji(c) && imi.find(c) != std::u16string::npos;
+    if (shown && shared.find(c) == std::u16string::npos) shared += c;
+  }
+  return shared;
+}
+
+// The character bigrams of a text, sorted, each packed into one number.
+std::vector<std::uint32_t> Bigrams(const std::u16string& s) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) out.push_back(std::uint32_t(s[i]) << 16 | s[i + 1]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Dice coefficient over two texts' bigrams (as multisets): 1 for the same
+// text, 0 when no two adjacent characters of one recur in the other.
+double BigramDice(const std::vector<std::uint32_t>& x, const std::vector<std::uint32_t>& y) {
+  if (x.empty() || y.empty()) return x == y ? 1.0 : 0.0;
+  std::size_t common = 0;
+  for (auto a = x.begin(), b = y.begin(); a != x.end() && b != y.end();) {
+    if (*a < *b) {
+      ++a;
+    } else if (*b < *a) {
+      ++b;
+    } else {
+      ++common, ++a, ++b;
+    }
+  }
+  return 2.0 * double(common) / double(x.size() + y.size());
+}
+
+// Two meanings this close read as the same hint. The most alike pair of
+// distinct meanings stays well below it (about 0.42).
+constexpr double kNearCopy = 0.5;
+
 class BuiltinCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override { catalogue.AssignBuiltins(); }
@@ -95,25 +164,51 @@ TEST_F(BuiltinCatalogueTest, MeaningsStayWithinTheRangeOfRowsSevenAndLast) {
 }
 
 TEST_F(BuiltinCatalogueTest, FixedRowsAreVerbatim) {
-  struct Row {
-    std::int32_t index;
-    const char *jukugo, *yomi, *imi;
-  };
-  const Row rows[] = {
-      {0, "挙措進退", "きょそしんたい", "日常のちょっとした動作、身のこなし"},
-      {2, "半死半生", "はんしはんしょう", "今にも死にそうなこと"},
-      {7, "同床異夢", "どうしょういむ", "同じ仲間や同じ仕事をしている者でも、考え方や目的などが異なることのたとえ"},
-      {10, "勢力伯仲", "せいりょくはくちゅう", "互いの勢力が同じくらいで、優劣が付けにくいこと"},
-      {99, "焼肉定食", "やきにくていしょく", "食堂のメニューの一つ"},
-      {100, "水戸黄門", "みとこうもん", "江戸時代の大名の一人の別名"},
-      {147, "三々五々", "さんさんごご", "あちらに三人、こちらに五人というように、人などが固まって散在している様子"},
-      {169, "晴耕雨読", "せいこううどく", "悠々自適の生活"},
-  };
-  for (const Row& row : rows) {
+  for (const FixedRow& row : kFixedRows) {
     SCOPED_TRACE(row.index);
     EXPECT_EQ(catalogue.Jukugo(row.index), Utf8ToUtf16(row.jukugo));
     EXPECT_EQ(catalogue.Yomi(row.index), Utf8ToUtf16(row.yomi));
     EXPECT_EQ(catalogue.Imi(row.index), Utf8ToUtf16(row.imi));
+  }
+}
+
+TEST_F(BuiltinCatalogueTest, MeaningsShowAtMostOneKanjiOfTheirOwnIdiom) {
+  for (std::int32_t i = 0; i < kBuiltinCount; ++i) {
+    if (IsFixedRow(i)) continue;
+    SCOPED_TRACE(i);
+    const std::u16string shown = OwnKanjiIn(catalogue.Jukugo(i), catalogue.Imi(i));
+    EXPECT_LE(shown.size(), 1u) << Utf16ToUtf8(catalogue.Jukugo(i)) << ": " << Utf16ToUtf8(catalogue.Imi(i))
+                                << " shows " << Utf16ToUtf8(shown);
+  }
+}
+
+TEST(BigramDiceTest, TellsNearCopiesFromDifferentWordings) {
+  struct Case {
+    const char *a, *b;
+    bool nearCopy;
+  };
+  const Case cases[] = {
+      // Two synonyms worded almost alike, as 一挙両得 and 一石二鳥 once were:
+      // a round drawing both gives no help in telling their characters apart.
+      {"一つの行動で、二つの利益を得ること", "一つの行いで、同時に二つの利益を得ること", true},
+      {"ひとつの行動から、同時にふたつの利益を手にすること",
+       "つぶてで獲物をふたつ落とすように、ひと手間で目的をふたつ果たすこと", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    EXPECT_EQ(BigramDice(Bigrams(Utf8ToUtf16(c.a)), Bigrams(Utf8ToUtf16(c.b))) >= kNearCopy, c.nearCopy);
+  }
+}
+
+TEST_F(BuiltinCatalogueTest, NoTwoMeaningsAreNearCopies) {
+  std::vector<std::vector<std::uint32_t>> bigrams;
+  for (std::int32_t i = 0; i < kBuiltinCount; ++i) bigrams.push_back(Bigrams(catalogue.Imi(i)));
+  for (std::int32_t i = 0; i < kBuiltinCount; ++i) {
+    for (std::int32_t j = i + 1; j < kBuiltinCount; ++j) {
+      const double dice = BigramDice(bigrams[std::size_t(i)], bigrams[std::size_t(j)]);
+      EXPECT_LT(dice, kNearCopy) << i << " " << Utf16ToUtf8(catalogue.Imi(i)) << " / " << j << " "
+                                 << Utf16ToUtf8(catalogue.Imi(j));
+    }
   }
 }
 
