@@ -64,29 +64,56 @@ class PackedReader {
   std::size_t pos_ = 0;
 };
 
-// The result, sized to the unpacked size at first. Writing past that size
-// lengthens it; short data leaves the zeroed tail as it is.
+// Copies move whole 16-byte chunks: a copy may write up to 15 bytes past its
+// end (the next copy overwrites them) and read as far past its source.
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kSlack = kChunk - 1;
+
+// `count` (at least 1) bytes from `from` to `to`. The source may run into the
+// destination only beyond its first `count` bytes, as when the source is
+// earlier output that ends where the destination starts.
+inline void CopyChunks(std::byte* to, const std::byte* from, std::size_t count) {
+  for (std::size_t done = 0; done < count; done += kChunk) {
+    std::byte chunk[kChunk];
+    std::memcpy(chunk, from + done, kChunk);
+    std::memcpy(to + done, chunk, kChunk);
+  }
+}
+
+// The result, sized to the unpacked size at first, with room behind it for
+// the chunks' overshoot. Writing past the unpacked size lengthens it; short
+// data leaves the zeroed tail as it is.
 class Output {
  public:
-  explicit Output(std::size_t initialSize) : bytes_(initialSize) {}
+  explicit Output(std::size_t initialSize) : bytes_(initialSize + kSlack), size_(initialSize) {}
 
+  std::byte* Data() { return bytes_.data(); }
   std::size_t Position() const { return pos_; }
-  bool HasRoomForOne() const { return pos_ < bytes_.size(); }
-  void MakeRoom(std::size_t count) {
-    if (bytes_.size() - pos_ < count) bytes_.resize(pos_ + count);
+  std::size_t Room() const { return size_ - pos_; }
+  // Lengthens the result to hold `count` more bytes; true when that moved it.
+  bool MakeRoom(std::size_t count) {
+    if (Room() >= count) return false;
+    const std::byte* before = bytes_.data();
+    size_ = pos_ + count;
+    bytes_.resize(size_ + kSlack);
+    return bytes_.data() != before;
   }
-  // Only after HasRoomForOne() or MakeRoom().
-  void Put(std::uint8_t value) { bytes_[pos_++] = std::byte{value}; }
-  // The `count` bytes written from `from` on, again; they end before the
-  // current position, so the ranges never overlap.
-  void Repeat(std::size_t from, std::size_t count) {
-    std::memcpy(bytes_.data() + pos_, bytes_.data() + from, count);
+  // Only within Room().
+  void Append(const std::byte* from, std::size_t count) {
+    CopyChunks(bytes_.data() + pos_, from, count);
     pos_ += count;
   }
-  std::vector<std::byte> Take() { return std::move(bytes_); }
+  std::vector<std::byte> Take() {
+    // The last chunk may have left bytes behind the end of the data.
+    std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+              bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(pos_ + kSlack, size_)), std::byte{0});
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
 
  private:
   std::vector<std::byte> bytes_;
+  std::size_t size_;
   std::size_t pos_ = 0;
 };
 
@@ -122,62 +149,85 @@ std::uint64_t Sum(std::uint64_t a, std::uint64_t b) {
   return std::min(a + b, kTooLong);
 }
 
-// One block's packed bytes expanded through its table.
+// Every code as the bytes it stands for: a literal as itself, the chunk
+// overshoot included.
+constexpr auto kLiterals = [] {
+  std::array<std::byte, kCodes + kChunk> literals{};
+  for (int k = 0; k < kCodes; ++k) literals[k] = static_cast<std::byte>(k);
+  return literals;
+}();
+
+// One block's packed bytes expanded through its table. Every code that is
+// ready (a literal, or a pair already written in this block) is one copy
+// from where its bytes are; a pair's first use takes it apart.
 class BlockExpander {
  public:
-  BlockExpander(const CodeTable& left, const CodeTable& right) : left_(left), right_(right) {}
+  BlockExpander(const CodeTable& left, const CodeTable& right, Output& out)
+      : left_(left), right_(right), out_(out) {
+    for (int k = 0; k < kCodes; ++k) {
+      ready_[k] = left_[k] == k ? 1 : 0;
+      from_[k] = &kLiterals[k];
+    }
+  }
 
-  void Expand(std::span<const std::byte> codes, Output& out) {
+  void Expand(std::span<const std::byte> codes) {
     for (std::byte packed : codes) {
       const auto x = std::to_integer<std::uint8_t>(packed);
-      if (left_[x] == x && out.HasRoomForOne()) {
-        out.Put(x);
+      const std::size_t length = ready_[x];
+      if (length != 0 && length <= out_.Room()) {
+        out_.Append(from_[x], length);
       } else {
-        ExpandCode(x, out);
+        ExpandCode(x);
       }
     }
   }
 
  private:
   enum class Mark : std::uint8_t { kNew, kOpen, kDone };
-  static constexpr std::size_t kNotWritten = std::numeric_limits<std::size_t>::max();
 
-  void ExpandCode(std::uint8_t x, Output& out) {
+  void ExpandCode(std::uint8_t x) {
     // The length is known before anything is written, so a table whose pairs
     // loop, or one packed byte that would expand to gigabytes, is refused at
     // once instead of after a long fruitless expansion.
     const std::uint64_t length = Length(x);
     if (length == kEndless) CorruptTable();
-    if (out.Position() + length > static_cast<std::uint64_t>(qda::kMaxEntrySize)) TooLarge();
-    out.MakeRoom(static_cast<std::size_t>(length));
-    if (firstAt_[x] != kNotWritten) {
-      out.Repeat(firstAt_[x], static_cast<std::size_t>(length));
+    if (out_.Position() + length > static_cast<std::uint64_t>(qda::kMaxEntrySize)) TooLarge();
+    if (out_.MakeRoom(static_cast<std::size_t>(length))) FollowMovedOutput();
+    if (ready_[x] != 0) {
+      out_.Append(from_[x], ready_[x]);
     } else {
-      TakeApart(x, out);
+      TakeApart(x);
     }
   }
 
   // The first use of a pair code: left half first, through a fixed stack.
-  // Every code met on the way that was written before in this block is
-  // copied whole; every one that was not notes where it starts.
-  void TakeApart(std::uint8_t x, Output& out) {
+  // A ready code met on the way is copied whole; a pair that is not notes
+  // where it starts and is ready from then on (a code never contains itself,
+  // so no copy reads it before it is complete).
+  void TakeApart(std::uint8_t x) {
     std::array<std::uint8_t, kStackSize> stack;
     std::size_t depth = 0;
     stack[depth++] = x;
     while (depth > 0) {
       const std::uint8_t y = stack[--depth];
-      if (left_[y] == y) {
-        out.Put(y);
-      } else if (firstAt_[y] != kNotWritten) {
-        out.Repeat(firstAt_[y], static_cast<std::size_t>(length_[y]));
-      } else {
-        firstAt_[y] = out.Position();
-        // Cannot happen once looping tables are refused (256 codes nest at
-        // most 255 deep, needing 256 bytes); it keeps the fixed stack safe.
-        if (depth + 2 > kStackSize) throw EQDAError("圧縮データの展開に必要なスタックが足りません");
-        stack[depth++] = right_[y];
-        stack[depth++] = left_[y];  // on top: the left half comes out first
+      if (ready_[y] != 0) {
+        out_.Append(from_[y], ready_[y]);
+        continue;
       }
+      firstAt_[y] = out_.Position();
+      from_[y] = out_.Data() + firstAt_[y];
+      ready_[y] = static_cast<std::uint32_t>(length_[y]);
+      // Cannot happen once looping tables are refused (256 codes nest at
+      // most 255 deep, needing 256 bytes); it keeps the fixed stack safe.
+      if (depth + 2 > kStackSize) throw EQDAError("圧縮データの展開に必要なスタックが足りません");
+      stack[depth++] = right_[y];
+      stack[depth++] = left_[y];  // on top: the left half comes out first
+    }
+  }
+
+  void FollowMovedOutput() {
+    for (int k = 0; k < kCodes; ++k) {
+      if (left_[k] != k && ready_[k] != 0) from_[k] = out_.Data() + firstAt_[k];
     }
   }
 
@@ -193,20 +243,19 @@ class BlockExpander {
 
   const CodeTable& left_;
   const CodeTable& right_;
+  Output& out_;
+  std::array<std::uint32_t, kCodes> ready_;        // bytes a ready code stands for, else 0
+  std::array<const std::byte*, kCodes> from_;      // where a ready code's bytes are
+  std::array<std::size_t, kCodes> firstAt_;        // where a pair was first written
   std::array<Mark, kCodes> mark_{};
   std::array<std::uint64_t, kCodes> length_;  // read only where mark_ is kDone
-  std::array<std::size_t, kCodes> firstAt_ = [] {
-    std::array<std::size_t, kCodes> none;
-    none.fill(kNotWritten);
-    return none;
-  }();
 };
 
 void ExpandBlock(PackedReader& in, CodeTable& left, CodeTable& right, Output& out) {
   ReadPairTable(in, left, right);
   const std::uint32_t count = in.Uint32();
   const std::span<const std::byte> codes = in.Bytes(count);
-  BlockExpander(left, right).Expand(codes, out);
+  BlockExpander(left, right, out).Expand(codes);
 }
 
 }  // namespace
