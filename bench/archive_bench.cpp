@@ -1,6 +1,7 @@
 // Expansion of the real pictures out of the pair-coded archive, alone and
 // beside the format's plain stack expansion.
-#include <chrono>
+#include <time.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,14 +64,20 @@ void BM_ExpandPairCodedAgainstPlainStack(benchmark::State& state) {
       return;
     }
   }
-  using Clock = std::chrono::steady_clock;
+  // CPU time of this thread: on a shared machine the wall clock also counts
+  // the turns of other programs.
+  auto cpuSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+  };
   auto timed = [&](auto expand) {
-    const auto start = Clock::now();
+    const double start = cpuSeconds();
     for (const Packed& entry : entries) {
       auto out = expand(entry);
       benchmark::DoNotOptimize(out.data());
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return cpuSeconds() - start;
   };
   auto ours = [](const Packed& entry) { return ExpandPairCoded(entry.bytes, entry.unpackedSize); };
   double oursSeconds = 0;

@@ -2,20 +2,17 @@
 #include "game/archive/qda.h"
 
 namespace nurariko {
-namespace {
 
-// The first byte of a double-byte character; the byte after it belongs to
-// the same character, whatever it would be alone.
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
-}  // namespace
+bool IsShiftJisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 std::string FoldQdaName(std::string_view name) {
   std::string folded(name);
   for (std::size_t i = 0; i < folded.size(); ++i) {
     const auto byte = static_cast<unsigned char>(folded[i]);
-    if (IsLeadByte(byte)) {
-      ++i;  // step over the trail byte: 'z' in ホ is no letter
+    if (IsShiftJisLeadByte(byte)) {
+      ++i;  // the next byte is this character's second half: 'z' in ホ is no letter
     } else if (byte >= 'A' && byte <= 'Z') {
       folded[i] = static_cast<char>(byte - 'A' + 'a');
     }

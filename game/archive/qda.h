@@ -29,6 +29,8 @@ std::vector<std::byte> ReadQdaEntry(std::span<const std::byte> archive, std::str
 // double-byte character is left as it is even where it reads as a letter, so
 // two characters that differ only there stay two names.
 std::string FoldQdaName(std::string_view name);
+// The first byte of a double-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
+bool IsShiftJisLeadByte(unsigned char byte);
 // Bytes 4..7 are 'Q' 'D' 'A' '0'.
 bool IsQdaHeader(std::span<const std::byte> header);
 // Expands every block of pair-coded bytes into a buffer of unpackedSize bytes.

@@ -4,11 +4,10 @@
 #include <stdexcept>
 
 #include "common/encoding.h"
+#include "game/archive/qda.h"
 
 namespace nurariko::qdatool {
 namespace {
-
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 std::size_t Utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -115,7 +114,7 @@ std::string PrintableName(std::string_view stored) {
       out += byte >= 0x20 && byte != 0x7F ? std::string(1, static_cast<char>(byte)) : Escaped(byte);
       ++at;
     } else {
-      const std::size_t length = IsLeadByte(byte) && at + 1 < stored.size() ? 2 : 1;
+      const std::size_t length = IsShiftJisLeadByte(byte) && at + 1 < stored.size() ? 2 : 1;
       const std::string utf8 = CharacterToUtf8(stored.substr(at, length));
       out += utf8.empty() ? Escaped(byte) : utf8;
       at += utf8.empty() ? 1 : length;
