@@ -43,16 +43,6 @@ QdaEntryInfo EntryAt(std::span<const std::byte> table, std::int32_t index) {
   return entry;
 }
 
-// Only A-Z fold. Names are UTF-8 here, whose multi-byte characters hold no
-// ASCII bytes, so no part of another character is ever changed.
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return lower;
-}
-
 [[noreturn]] void NotFound(std::string_view id) {
   throw EQDAError("アーカイブ内には指定されたID '" + std::string(id) + "' を持つデータが見つかりません");
 }
@@ -87,10 +77,10 @@ QdaDirectory ReadDirectory(ArchiveSource& source) {
 std::vector<std::byte> ReadEntry(ArchiveSource& source, std::string_view id) {
   Header header = ReadHeader(source);
   std::vector<std::byte> table = ReadTable(source, header.count);
-  const std::string wanted = AsciiLower(id);
+  const std::string wanted = FoldQdaName(id);
   for (std::int32_t i = 0; i < header.count; ++i) {
     QdaEntryInfo entry = EntryAt(table, i);
-    if (AsciiLower(entry.name) != wanted) continue;
+    if (FoldQdaName(entry.name) != wanted) continue;
     // The first entry of that name decides, even when its offset is 0: an
     // offset of 0 marks an entry that is absent.
     if (entry.dataOffset == 0) NotFound(id);

@@ -17,12 +17,20 @@ class EQDAError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Opens the archive, finds the entry (letter case ignored, first match wins)
-// and returns its bytes. Throws EQDAError for a bad archive or a missing
+// Entry names are Shift-JIS bytes (code page 932).
+//
+// Opens the archive, finds the entry (letter case ignored as FoldQdaName
+// ignores it, first match wins) and returns its bytes. Throws EQDAError for a bad archive or a missing
 // entry, std::runtime_error when the file cannot be opened.
 std::vector<std::byte> LoadQdaEntry(const std::string& archivePath, std::string_view id);
 // The same lookup over an archive held in memory.
 std::vector<std::byte> ReadQdaEntry(std::span<const std::byte> archive, std::string_view id);
+// The name with its single-byte A-Z lower-cased. The second byte of a
+// double-byte character is left as it is even where it reads as a letter, so
+// two characters that differ only there stay two names.
+std::string FoldQdaName(std::string_view name);
+// The first byte of a double-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
+bool IsShiftJisLeadByte(unsigned char byte);
 // Bytes 4..7 are 'Q' 'D' 'A' '0'.
 bool IsQdaHeader(std::span<const std::byte> header);
 // Expands every block of pair-coded bytes into a buffer of unpackedSize bytes.

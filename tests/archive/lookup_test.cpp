@@ -47,11 +47,41 @@ TEST(QdaLookup, IgnoresLetterCaseOfBothNames) {
   EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "BALL0.bmp")), "ball");
 }
 
-TEST(QdaLookup, OnlyAsciiLettersFold) {
-  // "É" in UTF-8 and a name that differs only beyond ASCII must not match.
-  const Bytes archive = HandArchive(0, {{"\xC3\x89.bmp", Text("e-acute")}});
-  EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "\xC3\x89.bmp")), "e-acute");
-  EXPECT_EQ(LookupError(archive, "\xC3\xA9.bmp"), NotFoundMessage("\xC3\xA9.bmp"));
+// Names are Shift-JIS: only single-byte A-Z fold. The byte after a lead byte
+// (0x81-0x9F, 0xE0-0xFC) is the second half of its character and keeps its
+// case even where it reads as a letter.
+TEST(QdaLookup, FoldsOnlySingleByteLettersOfShiftJisNames) {
+  const struct {
+    const char* stored;
+    const char* asked;
+    bool found;
+  } cases[] = {
+      {"RENZOKUSEIKAI.BMP", "renzokuseikai.bmp", true},
+      {"renzokuseikai.bmp", "RenzokuSeikai.BMP", true},
+      {"@[.bmp", "`{.bmp", false},  // the neighbours of A-Z are no letters
+      {"`{.bmp", "@[.bmp", false},
+      {"\x83\x7A.bmp", "\x83\x5A.bmp", false},  // ホ and セ: second bytes 'z' and 'Z'
+      {"\x83\x7A.bmp", "\x83\x7A.BMP", true},
+      {"\x81\x41", "\x81\x61", false},  // the lead bytes at the ends of both ranges
+      {"\x9F\x41", "\x9F\x61", false},
+      {"\xE0\x41", "\xE0\x61", false},
+      {"\xFC\x41", "\xFC\x61", false},
+      {"\x80" "A", "\x80" "a", true},  // bytes just outside them stand alone
+      {"\xA0" "A", "\xA0" "a", true},
+      {"\xDF" "A", "\xDF" "a", true},  // half-width katakana are single bytes
+      {"\xFD" "A", "\xFD" "a", true},
+      {"\x81\x81" "A", "\x81\x81" "a", true},  // the second 0x81 is a second half
+  };
+  for (const auto& c : cases) {
+    const Bytes archive = HandArchive(0, {{c.stored, Text("entry")}});
+    EXPECT_EQ(LookupError(archive, c.asked), c.found ? "" : NotFoundMessage(c.asked)) << c.asked;
+  }
+}
+
+TEST(QdaLookup, NamesThatDifferInASecondByteAreTwoEntries) {
+  const Bytes archive = HandArchive(0, {{"\x83\x7A.bmp", Text("ho")}, {"\x83\x5A.bmp", Text("se")}});
+  EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "\x83\x5A.bmp")), "se");
+  EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "\x83\x7A.BMP")), "ho");
 }
 
 TEST(QdaLookup, FirstOfTwoEqualNamesWins) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/archive/qda.h"
+#include "tests/archive/qda_fixture.h"
 
 namespace nurariko {
 namespace {
@@ -69,9 +70,71 @@ TEST_F(Qdatool, PacksListsAndExtracts) {
   }
 }
 
+// Names are UTF-8 on the command line and on screen, Shift-JIS in the
+// archive. ホ and セ differ only in a second byte ('z', 'Z'), and so does 連
+// ('A') from another character: all stay names of their own.
+TEST_F(Qdatool, JapaneseNamesRoundTripThroughPackListAndExtract) {
+  const struct {
+    std::string name;
+    std::string stored;
+    std::string bytes;
+  } files[] = {
+      {"ホ.bmp", "\x83\x7A.bmp", "ho"},
+      {"セ.bmp", "\x83\x5A.bmp", "se"},
+      {"連続正解.bmp", "\x98\x41\x91\xB1\x90\xB3\x89\xF0.bmp", std::string(3000, 'r')},
+  };
+  std::string paths;
+  for (const auto& f : files) {
+    WriteFile("in/" + f.name, f.bytes);
+    paths += " " + Path("in/" + f.name);
+  }
+  ASSERT_EQ(Run("pack " + Path("j.qda") + paths), 0) << Stderr();
+  const QdaDirectory directory = LoadQdaDirectory(Path("j.qda"));
+  ASSERT_EQ(directory.entries.size(), std::size(files));
+  ASSERT_EQ(Run("list " + Path("j.qda")), 0);
+  const std::string listing = Stdout();
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(directory.entries[i].name, files[i].stored);
+    EXPECT_THAT(listing, HasSubstr("\n" + files[i].name + "\t"));
+    ASSERT_EQ(Run("extract " + Path("j.qda") + " " + files[i].name + " " + Path("out")), 0) << Stderr();
+    EXPECT_EQ(ReadFile("out"), files[i].bytes) << files[i].name;
+  }
+  ASSERT_EQ(Run("extract " + Path("j.qda") + " 連続正解.BMP"), 0) << Stderr();
+  EXPECT_EQ(Stdout(), files[2].bytes);
+}
+
+// A stored name that is no Shift-JIS text is listed with \xHH for each
+// byte that is no character (or would not read back as the same bytes) and
+// \\ for a backslash, and that form extracts it.
+TEST_F(Qdatool, NamesThatAreNoShiftJisAreListedEscapedAndExtractedSo) {
+  const struct {
+    std::string stored;
+    std::string listed;
+  } names[] = {
+      {"lone\x81 \xFF.bmp", "lone\\x81 \\xFF.bmp"},
+      {"tab\there\\.bmp", "tab\\x09here\\\\.bmp"},
+      {"\xED\x40.bmp", "\\xED@.bmp"},  // a kanji whose Unicode form is stored as FA 5C
+      {"\x83\x5C.bmp", "ソ.bmp"},        // a second byte 0x5C is no backslash
+  };
+  std::vector<test::HandEntry> entries;
+  for (const auto& n : names) entries.push_back({n.stored, test::Text(n.stored)});
+  WriteFile("odd.qda", test::AsText(test::HandArchive(0, entries)));
+  ASSERT_EQ(Run("list " + Path("odd.qda")), 0);
+  const std::string listing = Stdout();
+  for (const auto& n : names) {
+    EXPECT_THAT(listing, HasSubstr("\n" + n.listed + "\t"));
+    ASSERT_EQ(Run("extract " + Path("odd.qda") + " '" + n.listed + "'"), 0) << n.listed << ": " << Stderr();
+    EXPECT_EQ(Stdout(), n.stored);
+  }
+}
+
 TEST_F(Qdatool, FailsWithAMessageAndNonZeroExit) {
   WriteFile("in/a.bmp", "a");
   WriteFile("in/A.BMP", "b");
+  WriteFile("in/ホ.bmp", "a");
+  WriteFile("in/ホ.BMP", "b");
+  WriteFile("in/\U0001F600.bmp", "c");
+  WriteFile("in/\xFF.bmp", "d");
   WriteFile("junk.qda", std::string(300, 'j'));
   ASSERT_EQ(Run("pack " + Path("ok.qda") + " " + Path("in/a.bmp")), 0);
 
@@ -85,10 +148,17 @@ TEST_F(Qdatool, FailsWithAMessageAndNonZeroExit) {
       {"pack " + Path("x.qda"), "usage"},
       {"pack " + Path("x.qda") + " " + Path("in/missing.bmp"), "missing.bmp"},
       {"pack " + Path("x.qda") + " " + Path("in/a.bmp") + " " + Path("in/A.BMP"), "A.BMP"},
+      {"pack " + Path("x.qda") + " " + Path("in/ホ.bmp") + " " + Path("in/ホ.BMP"), "'ホ.BMP'"},
+      {"pack " + Path("x.qda") + " " + Path("in/\U0001F600.bmp"), "'\U0001F600' cannot be stored"},
+      {"pack " + Path("x.qda") + " " + Path("in/\xFF.bmp"), "'\\xFF.bmp' is not UTF-8"},
       {"list " + Path("missing.qda"), "missing.qda"},
       {"list " + Path("junk.qda"), "QDAアーカイブとして扱えるデータではありません"},
       {"extract " + Path("ok.qda") + " Nope.bmp",
        "アーカイブ内には指定されたID 'Nope.bmp' を持つデータが見つかりません"},
+      {"extract " + Path("ok.qda") + " ナイ.bmp",
+       "アーカイブ内には指定されたID 'ナイ.bmp' を持つデータが見つかりません"},
+      {"extract " + Path("ok.qda") + " 'a\\q.bmp'", "a backslash starts"},
+      {"extract " + Path("ok.qda") + " 'a\\x4.bmp'", "a backslash starts"},
       {"extract " + Path("junk.qda") + " a.bmp", "QDAアーカイブとして扱えるデータではありません"},
       {"extract " + Path("ok.qda") + " a.bmp " + Path("no/such/folder/out"), "out"},
   };

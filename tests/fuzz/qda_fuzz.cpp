@@ -1,7 +1,9 @@
 // Arbitrary bytes as an archive: every entry the table names is looked up,
-// so pair-coded archives reach the expansion. The reader may refuse the
-// bytes with EQDAError; any other exception, crash or sanitizer report is a
-// finding.
+// so pair-coded archives reach the expansion. The same bytes also go to the
+// expansion as packed blocks, with an unpacked size from the first byte, so
+// that output both shorter and longer than that size is tried. The reader
+// may refuse the bytes with EQDAError; any other exception, crash or
+// sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } catch (const nurariko::EQDAError&) {
       }
     }
+  } catch (const nurariko::EQDAError&) {
+  }
+  try {
+    nurariko::ExpandPairCoded(archive, size > 0 ? data[0] * 64 : 0);
   } catch (const nurariko::EQDAError&) {
   }
   // A name the table lacks, and one in other letter case, walk the whole table.

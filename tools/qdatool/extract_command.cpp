@@ -5,12 +5,29 @@
 #include "common/files.h"
 #include "game/archive/qda.h"
 #include "tools/qdatool/commands.h"
+#include "tools/qdatool/names.h"
 
 namespace nurariko::qdatool {
+namespace {
+
+// The reader names the id as it was passed, in Shift-JIS; the user gets it
+// back as typed.
+std::vector<std::byte> LoadEntry(const std::string& archive, const std::string& typed) {
+  const std::string id = TypedNameToArchive(typed);
+  try {
+    return LoadQdaEntry(archive, id);
+  } catch (const EQDAError& error) {
+    std::string message = error.what();
+    if (std::size_t at = message.find("'" + id + "'"); at != std::string::npos) message.replace(at + 1, id.size(), typed);
+    throw EQDAError(message);
+  }
+}
+
+}  // namespace
 
 int ExtractCommand(const std::vector<std::string>& args) {
   if (args.size() != 2 && args.size() != 3) return kUsage;
-  std::vector<std::byte> bytes = LoadQdaEntry(args[0], args[1]);
+  std::vector<std::byte> bytes = LoadEntry(args[0], args[1]);
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (args.size() == 3) {
     WriteFileAtomically(args[2], text);

@@ -2,6 +2,7 @@
 
 #include "game/archive/qda.h"
 #include "tools/qdatool/commands.h"
+#include "tools/qdatool/names.h"
 
 namespace nurariko::qdatool {
 
@@ -11,7 +12,7 @@ int ListCommand(const std::vector<std::string>& args) {
   std::printf("name\tstored\tunpacked\n");
   for (const QdaEntryInfo& entry : directory.entries) {
     std::int32_t stored = directory.pairCoded ? entry.packedSize : entry.unpackedSize;
-    std::printf("%s\t%d\t%d\n", entry.name.c_str(), stored, entry.unpackedSize);
+    std::printf("%s\t%d\t%d\n", PrintableName(entry.name).c_str(), stored, entry.unpackedSize);
   }
   return kOk;
 }

@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kUsageText =
     "usage: qdatool list ARCHIVE.qda\n"
     "       qdatool extract ARCHIVE.qda NAME [OUT]   (stdout without OUT)\n"
-    "       qdatool pack OUT.qda [--stored] FILE...  (pair-coded unless --stored)\n";
+    "       qdatool pack OUT.qda [--stored] FILE...  (pair-coded unless --stored)\n"
+    "Names are UTF-8 here and Shift-JIS in the archive; in NAME, \\xHH stands\n"
+    "for a stored byte that is no Shift-JIS character and \\\\ for a backslash.\n";
 
 }  // namespace
 

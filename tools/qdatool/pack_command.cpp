@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -7,6 +6,7 @@
 #include "common/files.h"
 #include "game/archive/qda.h"
 #include "tools/qdatool/commands.h"
+#include "tools/qdatool/names.h"
 
 namespace nurariko::qdatool {
 namespace {
@@ -15,13 +15,7 @@ QdaInput ReadInput(const std::string& path) {
   std::optional<std::string> contents = ReadWholeFile(path);
   if (!contents) throw std::runtime_error("cannot read '" + path + "'");
   auto bytes = std::as_bytes(std::span(*contents));
-  return {std::filesystem::path(path).filename().string(), {bytes.begin(), bytes.end()}};
-}
-
-std::string FoldCase(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return name;
+  return {FileNameToArchive(std::filesystem::path(path).filename().string()), {bytes.begin(), bytes.end()}};
 }
 
 // The reader ignores letter case and returns the first match, so a second
@@ -29,8 +23,8 @@ std::string FoldCase(std::string name) {
 void RefuseDuplicateNames(const std::vector<QdaInput>& inputs) {
   std::set<std::string> seen;
   for (const QdaInput& input : inputs) {
-    if (!seen.insert(FoldCase(input.name)).second) {
-      throw std::runtime_error("two files named '" + input.name + "' (letter case is ignored)");
+    if (!seen.insert(FoldQdaName(input.name)).second) {
+      throw std::runtime_error("two files named '" + PrintableName(input.name) + "' (letter case is ignored)");
     }
   }
 }
