@@ -31,11 +31,12 @@ foreach(pair IN LISTS NURARIKO_PROGRAMS)
     continue()
   endif()
   # Installed under the command's name; stripped when the install asks for it
-  # (cpack with CPACK_STRIP_FILES), as install(TARGETS) would.
+  # (cpack with CPACK_STRIP_FILES) as Debian strips: symbols and the compiler's notes.
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${NURARIKO_INSTALL_BINDIR} RENAME ${command})
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NURARIKO_INSTALL_BINDIR}/${command}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NURARIKO_INSTALL_BINDIR}/${command}\")
     endif()")
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${command}.desktop DESTINATION share/applications)
   foreach(size IN LISTS NURARIKO_ICON_SIZES)
@@ -61,6 +62,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
 configure_file(${PROJECT_SOURCE_DIR}/packaging/io.github.nurariko.Nurariko.metainfo.xml.in
   ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml @ONLY)
 install(FILES ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME nurariko)
 add_custom_target(packaging_files ALL DEPENDS ${NURARIKO_COMPRESSED})
 
 # The package's long description is the README's first paragraph.

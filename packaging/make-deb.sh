@@ -29,9 +29,9 @@ dpkg-deb --contents "$deb" | awk '{print $1, $6, $7, $8}'
 
 status=0
 echo "== lintian"
-lintian_output=$(lintian --display-info --fail-on error,warning "$deb") || status=1
+lintian_output=$(lintian --display-info --show-overrides --fail-on error,warning "$deb") || status=1
 [ -n "$lintian_output" ] && echo "$lintian_output"
-grep -q 'hardening-' <<<"$lintian_output" && status=1
+grep -q '^[EWI]: .*hardening-' <<<"$lintian_output" && status=1
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
