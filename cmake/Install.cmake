@@ -1,44 +1,89 @@
-# Both programs with their data folder in one private folder (each program
-# finds data/ beside its own file), launchers in bin/, menu entries and icons.
-include(GNUInstallDirs)
-set(NURARIKO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/nurariko)
+# What an install puts where (cmake/Layout.cmake): each program of
+# NURARIKO_PROGRAMS as its command with its menu entry, icons and manual pages,
+# the listed data files, the documentation and the software-centre metainfo.
+# Only files the build made or the sources hold are named, one by one, so a
+# played build folder (the player's files, anything left beside them) never
+# ends up in a package, and every installed path is in install_manifest.txt.
+set(NURARIKO_MAINTAINER "Nurariko developers <nurariko-developers@users.noreply.github.com>"
+  CACHE STRING "Name and address of the package's maintainer")
+set(NURARIKO_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 
-if(TARGET Nurariko)
-  install(TARGETS Nurariko RUNTIME DESTINATION ${NURARIKO_INSTALL_DIR})
-endif()
-if(TARGET NurarikoSettei)
-  install(TARGETS NurarikoSettei RUNTIME DESTINATION ${NURARIKO_INSTALL_DIR})
-endif()
-# The player's own files never ship: they are made on first use.
-install(DIRECTORY ${NURARIKO_DATA_DIR}/ DESTINATION ${NURARIKO_INSTALL_DIR}/data
-  PATTERN "record1.dat" EXCLUDE PATTERN "tuika.ini" EXCLUDE PATTERN "settei.ini" EXCLUDE
-  PATTERN "icons" EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${NURARIKO_INSTALL_DIR})
+# Man pages and the changelog compressed as Debian ships them: best, no name or time stamp.
+# `folder`: where in the build tree the .gz is made.
+function(nurariko_gzip out source folder)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${folder}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${folder}/${name}.uncompressed
+    COMMAND gzip -9nf -S .gz ${folder}/${name}.uncompressed
+    COMMAND ${CMAKE_COMMAND} -E rename ${folder}/${name}.uncompressed.gz ${folder}/${name}.gz
+    DEPENDS ${source}
+    VERBATIM)
+  set(${out} ${folder}/${name}.gz PARENT_SCOPE)
+endfunction()
 
-foreach(pair "nurariko:Nurariko" "nurariko-settei:NurarikoSettei")
+set(NURARIKO_COMPRESSED)
+
+foreach(pair IN LISTS NURARIKO_PROGRAMS)
   string(REPLACE ":" ";" parts ${pair})
-  list(GET parts 0 link)
-  list(GET parts 1 program)
+  list(GET parts 0 program)
+  list(GET parts 1 command)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  # Installed under the command's name; stripped when the install asks for it
+  # (cpack with CPACK_STRIP_FILES) as Debian strips: symbols and the compiler's notes.
+  install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${NURARIKO_INSTALL_BINDIR} RENAME ${command})
   install(CODE "
-    file(MAKE_DIRECTORY \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
-    file(CREATE_LINK ../${NURARIKO_INSTALL_DIR}/${program}
-         \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${link} SYMBOLIC)")
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${link}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  foreach(size 48 64 128 256)
-    install(FILES ${NURARIKO_DATA_DIR}/icons/${link}-${size}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${link}.png OPTIONAL)
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NURARIKO_INSTALL_BINDIR}/${command}\")
+    endif()")
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${command}.desktop DESTINATION share/applications)
+  foreach(size IN LISTS NURARIKO_ICON_SIZES)
+    install(FILES ${NURARIKO_DATA_DIR}/icons/${command}-${size}.png
+      DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${command}.png)
+  endforeach()
+  foreach(language "" ja/)
+    nurariko_gzip(page ${PROJECT_SOURCE_DIR}/man/${language}${command}.6 ${NURARIKO_GENERATED}/man/${language})
+    list(APPEND NURARIKO_COMPRESSED ${page})
+    install(FILES ${page} DESTINATION share/man/${language}man6)
   endforeach()
 endforeach()
+
+list(TRANSFORM NURARIKO_SHIPPED_DATA PREPEND ${NURARIKO_DATA_DIR}/ OUTPUT_VARIABLE shipped)
+install(FILES ${shipped} DESTINATION ${NURARIKO_INSTALL_DATADIR})
+
+# The changelog names the maintainer; the metainfo the version and the home page.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${NURARIKO_GENERATED}/changelog @ONLY)
+nurariko_gzip(changelog ${NURARIKO_GENERATED}/changelog ${NURARIKO_GENERATED})
+list(APPEND NURARIKO_COMPRESSED ${changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
+  DESTINATION ${NURARIKO_INSTALL_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/io.github.nurariko.Nurariko.metainfo.xml.in
+  ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml @ONLY)
+install(FILES ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME nurariko)
+add_custom_target(packaging_files ALL DEPENDS ${NURARIKO_COMPRESSED})
+
+# The package's long description is the README's first paragraph.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "\n\n([^\n]+\n)+" first_paragraph "${readme}")
+string(STRIP "${first_paragraph}" first_paragraph)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nurariko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Nurariko team <nurariko@localhost>")
+set(CPACK_PACKAGE_CONTACT "${NURARIKO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arcade quiz on Japanese four-character idioms")
+set(CPACK_PACKAGE_DESCRIPTION "${first_paragraph}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY nurariko)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NURARIKO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fluid-soundfont-gm | timgm6mb-soundfont")
+# The settings program opens the questions file and the link with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

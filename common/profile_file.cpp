@@ -213,7 +213,9 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     }
   } else {
     if (!lines.empty() && lines.back().end.empty()) lines.back().end = newline;
-    header = "[" + std::string(section) + "]";
+    // Built piece by piece: GCC 12 takes "[" + std::string(section) for an overlapping copy (-Wrestrict).
+    header.push_back('[');
+    header.append(section).push_back(']');
     lines.push_back(Line{header, newline});
     lines.push_back(Line{keyLine, newline});
   }

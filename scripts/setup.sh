@@ -19,7 +19,19 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=
-[ "$(id -u)" -ne 0 ] && SUDO=sudo
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    # Debian leaves sudo out when a root password is set: say what root must do.
+    {
+      echo "scripts/setup.sh: these Debian packages are missing: ${missing[*]}"
+      echo "Install them as root (su -), then run this again:"
+      echo "  apt-get install --no-install-recommends ${missing[*]}"
+      echo "or install sudo as root and add yourself to the sudo group."
+    } >&2
+    exit 1
+  fi
+  SUDO=sudo
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -9,13 +9,14 @@
 
 namespace {
 
+// The build tree's icons beside the program; an installed program's are in the icon theme.
 QIcon ProgramIcon(const std::string& appDir) {
   QIcon icon;
   for (const char* size : {"48", "64", "128", "256"}) {
     const std::string path = appDir + "data/icons/nurariko-settei-" + size + ".png";
     if (nurariko::FileExists(path)) icon.addFile(QString::fromStdString(path));
   }
-  return icon;
+  return icon.isNull() ? QIcon::fromTheme(QStringLiteral("nurariko-settei")) : icon;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class LinkLabel;
 class SetteiDialogs;
 
 struct SetteiPaths {
-  std::string appDir;       // the program's folder, trailing '/': credit picture, README
+  std::string appDir;       // the program's folder, trailing '/': where the credit picture and README are found
   std::string userDataDir;  // settei.ini and 追加問題.txt, trailing '/'
 };
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/shipped_files.h"
 #include "settings/author_link.h"
 #include "settings/link_label.h"
 #include "settings/settei_form.h"
@@ -66,7 +67,7 @@ void SetteiForm::CreateControls() {
 
   Image1 = Place(new QLabel(this), "Image1", 272, 168, 289, 33);
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QString::fromStdString(paths_.appDir + "data/credit.bmp")));
+  Image1->setPixmap(QPixmap(QString::fromStdString(ShippedDataDir(paths_.appDir) + "credit.bmp")));
 
   BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192, 81, 33, 27, colours::kBlue);
   BtnCancel =

@@ -125,7 +125,7 @@ struct DisplayObjects {
       InstructionsTexture, TitleTexture, LogoTexture;
   std::int32_t ScreenWidth = 640, ScreenHeight = 480;
   std::string AppDir;        // folder of the executable, trailing '/'
-  std::string DataDir;       // AppDir + "data/": pictures, sounds, music (trailing '/')
+  std::string DataDir;       // pictures, sounds, music: AppDir + "data/" or the installed folder
   std::string ArchivePath;   // DataDir + "data.qda"
   std::string UserDataDir;   // where the player's files live (trailing '/')
 };

@@ -15,13 +15,16 @@
 
 namespace {
 
-void PrintUsage() {
+// Named as it was started: Nurariko in a build tree, nurariko when installed.
+void PrintUsage(const char* argv0) {
+  const char* slash = std::strrchr(argv0, '/');
+  std::printf("使い方: %s [--window] [--frames N] [--tick-stats] [--play] [-h | --help]\n", slash ? slash + 1 : argv0);
   std::puts(
-      "使い方: Nurariko [--window]\n"
       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
       "  --frames N      N Tick で終了します (計測用)\n"
       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
-      "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)");
+      "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
+      "  -h, --help      この説明を表示します");
 }
 
 struct Options {
@@ -56,12 +59,12 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage();
+      PrintUsage(argv[0]);
       return 0;
     }
   }
   if (!ParseOptions(argc, argv, options)) {
-    PrintUsage();
+    PrintUsage(argv[0]);
     return 2;
   }
   nurariko::SdlPlatform sdl(options.sdl);

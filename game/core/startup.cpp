@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/profile_file.h"
+#include "common/shipped_files.h"
 #include "game/core/main_loop.h"
 #include "game/core/questions_file.h"
 #include "game/playfield/draw_helpers.h"
@@ -154,7 +155,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   d.ScreenHeight = g.platform.display.ScreenHeight();
   g.platform.display.ShowCursor(false);
   d.AppDir = options.appDir;
-  d.DataDir = options.dataDir.empty() ? d.AppDir + "data/" : options.dataDir;
+  d.DataDir = options.dataDir.empty() ? ShippedDataDir(d.AppDir) : options.dataDir;
   d.ArchivePath = d.DataDir + "data.qda";
   d.UserDataDir = options.userDataDir.empty() ? UserDataDir(d.AppDir) : options.userDataDir;
 

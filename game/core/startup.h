@@ -12,7 +12,7 @@ namespace nurariko {
 
 struct StartupOptions {
   std::string appDir;                 // folder of the program (trailing '/')
-  std::string dataDir;                // pictures, sounds, music; empty: appDir + "data/"
+  std::string dataDir;                // pictures, sounds, music; empty: ShippedDataDir(appDir)
   std::string userDataDir;            // player's files; empty: UserDataDir(appDir)
   std::optional<std::uint32_t> seed;  // random seed; default: from the clock
 };

@@ -71,7 +71,7 @@ TEST(Files, BoundedReadsTakeOnlyRegularFilesWithinTheirCap) {
   std::filesystem::create_symlink("/dev/zero", dir / "zero");
   const std::string sparse = dir.Write("sparse", "");
   std::filesystem::resize_file(sparse, std::uintmax_t(1) << 30);
-  for (const std::string path : {dir / "fifo", dir / "zero", dir.Dir()}) {
+  for (const std::string& path : {dir / "fifo", dir / "zero", dir.Dir()}) {
     EXPECT_EQ(ReadFileBounded(path, kTextFileCap), std::nullopt) << path;
     EXPECT_EQ(ReadFilePrefix(path, 564), std::nullopt) << path;
   }

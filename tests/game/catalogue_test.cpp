@@ -146,7 +146,9 @@ TEST_F(BuiltinCatalogueTest, ReadingsAreHiraganaAndOnlyThreeRowsReachTenUnits) {
     const bool longest = i == 10 || i == 62 || i == 152;
     EXPECT_GE(yomi.size(), 5u);
     EXPECT_LE(yomi.size(), longest ? 10u : 9u);
-    if (longest) EXPECT_EQ(yomi.size(), 10u);
+    if (longest) {
+      EXPECT_EQ(yomi.size(), 10u);
+    }
   }
 }
 
@@ -159,7 +161,9 @@ TEST_F(BuiltinCatalogueTest, MeaningsStayWithinTheRangeOfRowsSevenAndLast) {
   for (std::int32_t i = 0; i < kBuiltinCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_LE(catalogue.Imi(i).size(), longest) << Utf16ToUtf8(catalogue.Imi(i));
-    if (i != 169) EXPECT_GT(catalogue.Imi(i).size(), shortest) << Utf16ToUtf8(catalogue.Imi(i));
+    if (i != 169) {
+      EXPECT_GT(catalogue.Imi(i).size(), shortest) << Utf16ToUtf8(catalogue.Imi(i));
+    }
   }
 }
 

@@ -576,7 +576,9 @@ TEST(DestroyShark, BlastTakesOldestExplosionWhenAllSlotsAreBusy) {
   EXPECT_EQ(s.field.Explosion[5].Mode, 1);
   EXPECT_EQ(s.field.Explosion[5].X, 200);
   for (int k = 0; k < 16; ++k) {
-    if (k != 5) EXPECT_EQ(s.field.Explosion[k].Mode, 0) << k;
+    if (k != 5) {
+      EXPECT_EQ(s.field.Explosion[k].Mode, 0) << k;
+    }
   }
   // However it was aimed, the blast is off the screen within 500 Ticks.
   for (int tick = 0; tick < 500 && !s.phase.GameOverShown; ++tick) {
