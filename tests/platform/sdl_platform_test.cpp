@@ -32,7 +32,7 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false}), p_(sdl_.platform()) {
+  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}}), p_(sdl_.platform()) {
     window_ = SDL_GetWindowFromID(1);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
@@ -349,7 +349,7 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false});
+        SdlPlatform sdl(SdlOptions{false, {}});
         sdl.platform().errors.Halt("no archive");
       },
       ::testing::ExitedWithCode(1), "no archive");
