@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <string>
 
 namespace nurariko {
 
 // The address the link label shows and opens: the build's author address, or
-// when the build has none, a file:// link to the README beside the program.
-QString AuthorLink(const std::string& appDir);
+// the project's home page when a build leaves it empty.
+QString AuthorLink();
 
 }  // namespace nurariko
