@@ -355,5 +355,26 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
       ::testing::ExitedWithCode(1), "no archive");
 }
 
+// Over SSH or from a service there is no display: SDL then falls back to a
+// driver that shows nothing, and the game must not run on unseen.
+TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheDriver) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+        SdlPlatform sdl(SdlOptions{false, {}});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER");
+  // Chosen on purpose, as the tests do, the same driver runs.
+  UseHeadlessDrivers();
+  EXPECT_EXIT(
+      {
+        SdlPlatform sdl(SdlOptions{false, {}});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace nurariko

@@ -1,0 +1,29 @@
+#include "common/program_icon.h"
+
+#include "common/files.h"
+
+namespace nurariko {
+
+std::vector<std::string> ProgramIconFiles(const std::string& appDir, const std::string& name) {
+  std::vector<std::string> found;
+  for (int size : kIconSizes) {
+    const std::string n = std::to_string(size);
+    // The installed programs lie in lib/nurariko/, beside share/.
+    for (const std::string& path : {appDir + "data/icons/" + name + "-" + n + ".png",
+                                    appDir + "../../share/icons/hicolor/" + n + "x" + n + "/apps/" + name + ".png"}) {
+      if (FileExists(path)) {
+        found.push_back(path);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+std::optional<std::string> LargestProgramIcon(const std::string& appDir, const std::string& name) {
+  const auto files = ProgramIconFiles(appDir, name);
+  if (files.empty()) return std::nullopt;
+  return files.back();
+}
+
+}  // namespace nurariko
