@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_music.h"
@@ -42,8 +43,10 @@ class SdlErrors : public ErrorReport {
 
  private:
   // Only where a display exists: without one the message box would fail anyway.
+  // SDL's own box is the last resort, for a system without the Japanese face.
   void Show(Uint32 kind, const std::string& message) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!ShowMessageBox(kTitle, message, window_)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
   }
 
   SDL_Window* window_ = nullptr;
