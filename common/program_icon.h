@@ -3,6 +3,7 @@
 // an installation puts it (share/icons/hicolor/<size>x<size>/apps/<name>.png).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace nurariko {
 
 inline constexpr int kIconSizes[] = {48, 64, 128, 256};
+// Read cap for an icon file: the largest, 256 x 256, is far below it even uncompressed.
+inline constexpr std::size_t kIconFileCap = std::size_t(1) << 20;
 
 // Every icon file of the program that exists, smallest size first.
 std::vector<std::string> ProgramIconFiles(const std::string& appDir, const std::string& name);

@@ -12,15 +12,13 @@
 
 namespace {
 
-constexpr std::size_t kIconFileCap = std::size_t(1) << 20;
-
 // The desktop theme's icon first; the pictures that come with the program
 // when the theme has none.
 QIcon ProgramIcon(const std::string& appDir) {
   QIcon shipped;
   for (const std::string& path : nurariko::ProgramIconFiles(appDir, "nurariko-settei")) {
     QPixmap picture;
-    if (const auto bytes = nurariko::ReadFileBounded(path, kIconFileCap))
+    if (const auto bytes = nurariko::ReadFileBounded(path, nurariko::kIconFileCap))
       if (picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), uint(bytes->size()), "PNG"))
         shipped.addPixmap(picture);
   }

@@ -26,6 +26,13 @@ class SdlClock : public Clock {
   void Sleep(std::uint32_t ms) override { SDL_Delay(ms); }
 };
 
+// Drivers that show nothing: SDL falls back to them when it finds no display.
+bool ShowsNothing(const char* driver) {
+  for (const char* headless : {"offscreen", "dummy", "evdev"})
+    if (driver && std::strcmp(driver, headless) == 0) return true;
+  return false;
+}
+
 class SdlErrors : public ErrorReport {
  public:
   void SetWindow(SDL_Window* window) { window_ = window; }
@@ -42,22 +49,16 @@ class SdlErrors : public ErrorReport {
   }
 
  private:
-  // Only where a display exists: without one the message box would fail anyway.
-  // SDL's own box is the last resort, for a system without the Japanese face.
+  // Only where someone can see it: on a driver that shows nothing the box
+  // would wait for an answer that never comes. SDL's own box is the last
+  // resort, for a system without the Japanese face.
   void Show(Uint32 kind, const std::string& message) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || ShowsNothing(SDL_GetCurrentVideoDriver())) return;
     if (!ShowMessageBox(kTitle, message, window_)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
   }
 
   SDL_Window* window_ = nullptr;
 };
-
-// Drivers that show nothing: SDL falls back to them when it finds no display.
-bool ShowsNothing(const char* driver) {
-  for (const char* headless : {"offscreen", "dummy", "evdev"})
-    if (driver && std::strcmp(driver, headless) == 0) return true;
-  return false;
-}
 
 // Desktops match windows to their menu entries by this class, unless the
 // user named another.

@@ -4,13 +4,9 @@
 #include <SDL_image.h>
 
 #include "common/files.h"
+#include "common/program_icon.h"
 
 namespace nurariko {
-
-namespace {
-// The largest icon is 256 x 256: well under this even uncompressed.
-constexpr std::size_t kIconFileCap = std::size_t(1) << 20;
-}  // namespace
 
 void SetWindowIconFromPng(SDL_Window* window, const std::string& path) {
   if (!window || path.empty()) return;
