@@ -41,7 +41,7 @@ foreach(pair IN LISTS NURARIKO_PROGRAMS)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${command}.desktop DESTINATION share/applications)
   foreach(size IN LISTS NURARIKO_ICON_SIZES)
     install(FILES ${NURARIKO_DATA_DIR}/icons/${command}-${size}.png
-      DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${command}.png)
+      DESTINATION ${NURARIKO_INSTALL_ICONDIR}/${size}x${size}/apps RENAME ${command}.png)
   endforeach()
   foreach(language "" ja/)
     nurariko_gzip(page ${PROJECT_SOURCE_DIR}/man/${language}${command}.6 ${NURARIKO_GENERATED}/man/${language})

@@ -5,6 +5,7 @@
 set(NURARIKO_INSTALL_BINDIR games)
 set(NURARIKO_INSTALL_DATADIR share/games/nurariko)
 set(NURARIKO_INSTALL_DOCDIR share/doc/nurariko)
+set(NURARIKO_INSTALL_ICONDIR share/icons/hicolor)
 
 function(nurariko_path_from_bin out dir)
   file(RELATIVE_PATH relative /prefix/${NURARIKO_INSTALL_BINDIR} /prefix/${dir})
@@ -12,3 +13,4 @@ function(nurariko_path_from_bin out dir)
 endfunction()
 nurariko_path_from_bin(NURARIKO_INSTALLED_DATA_FROM_BIN ${NURARIKO_INSTALL_DATADIR})
 nurariko_path_from_bin(NURARIKO_INSTALLED_DOC_FROM_BIN ${NURARIKO_INSTALL_DOCDIR})
+nurariko_path_from_bin(NURARIKO_INSTALLED_ICONS_FROM_BIN ${NURARIKO_INSTALL_ICONDIR})

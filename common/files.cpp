@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/questions_template.h"
 
@@ -41,8 +42,9 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Carries the error number, so a window can say in its own words what went wrong.
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
-  throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
+  throw std::system_error(error, std::generic_category(), what + " " + path);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

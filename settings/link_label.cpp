@@ -1,5 +1,6 @@
 #include "settings/link_label.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace nurariko {
@@ -9,6 +10,27 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::SetAddress(const QString& address) {
+  address_ = address;
+  setToolTip(address);
+  ShowFitted();
+}
+
+// The hover style changes the font, and with it the room the text takes.
+void LinkLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ShowFitted();
+}
+
+void LinkLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  ShowFitted();
+}
+
+void LinkLabel::ShowFitted() {
+  setText(fontMetrics().elidedText(address_, Qt::ElideRight, contentsRect().width()));
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event) {

@@ -1,28 +1,39 @@
 // NurarikoSettei: the settings window of the game, and nothing else.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "common/files.h"
+#include "common/program_icon.h"
 #include "settings/qt_settei_dialogs.h"
+#include "settings/qt_translations.h"
 #include "settings/settei_form.h"
 
 namespace {
 
-// The build tree's icons beside the program; an installed program's are in the icon theme.
+// The desktop theme's icon first; the pictures that come with the program
+// when the theme has none.
 QIcon ProgramIcon(const std::string& appDir) {
-  QIcon icon;
-  for (const char* size : {"48", "64", "128", "256"}) {
-    const std::string path = appDir + "data/icons/nurariko-settei-" + size + ".png";
-    if (nurariko::FileExists(path)) icon.addFile(QString::fromStdString(path));
+  QIcon shipped;
+  for (const std::string& path : nurariko::ProgramIconFiles(appDir, "nurariko-settei")) {
+    QPixmap picture;
+    if (const auto bytes = nurariko::ReadFileBounded(path, nurariko::kIconFileCap))
+      if (picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), uint(bytes->size()), "PNG"))
+        shipped.addPixmap(picture);
   }
-  return icon.isNull() ? QIcon::fromTheme(QStringLiteral("nurariko-settei")) : icon;
+  return QIcon::fromTheme(QStringLiteral("nurariko-settei"), shipped);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The X11 window class and the Wayland application id: desktops match the
+  // window to its menu entry by them, whatever the program file is called.
+  QApplication::setApplicationName(QStringLiteral("NurarikoSettei"));
+  QApplication::setDesktopFileName(QStringLiteral("nurariko-settei"));
   QApplication app(argc, argv);
+  nurariko::InstallQtTranslations(app);
   const std::string appDir = nurariko::AppDir();
   app.setWindowIcon(ProgramIcon(appDir));
   nurariko::QtSetteiDialogs dialogs;

@@ -67,6 +67,6 @@ void QtSetteiDialogs::Message(QWidget* owner, const QString& text) {
   box.exec();
 }
 
-void QtSetteiDialogs::OpenDocument(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool QtSetteiDialogs::OpenDocument(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace nurariko

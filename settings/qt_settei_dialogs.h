@@ -12,7 +12,7 @@ class QtSetteiDialogs final : public SetteiDialogs {
   std::optional<QString> ChooseFolder(QWidget* owner, const QString& prompt) override;
   std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) override;
   void Message(QWidget* owner, const QString& text) override;
-  void OpenDocument(const QUrl& url) override;
+  bool OpenDocument(const QUrl& url) override;
 };
 
 }  // namespace nurariko

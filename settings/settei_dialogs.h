@@ -25,9 +25,9 @@ class SetteiDialogs {
   virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) = 0;
   // A message box with an OK button.
   virtual void Message(QWidget* owner, const QString& text) = 0;
-  // Opens a document or address with the desktop's default program; failures
-  // are not reported.
-  virtual void OpenDocument(const QUrl& url) = 0;
+  // Opens a document or address with the desktop's default program; false
+  // when no program could be started for it.
+  virtual bool OpenDocument(const QUrl& url) = 0;
 };
 
 }  // namespace nurariko

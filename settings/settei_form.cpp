@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +14,8 @@
 
 #include "common/files.h"
 #include "common/questions_template.h"
+#include "settings/face_names.h"
+#include "settings/file_messages.h"
 #include "settings/folder_check.h"
 #include "settings/link_label.h"
 #include "settings/settei_dialogs.h"
@@ -158,6 +162,9 @@ void SetteiForm::SetControlsDuringFolderCheck(bool checking) {
 }
 
 void SetteiForm::BtnFoldaHenkoClick() {
+  // Disabling the controls takes the focus away; it goes back to whatever
+  // opened the dialog, the button or the music choice.
+  const QPointer<QWidget> opener = focusWidget();
   SetControlsDuringFolderCheck(true);
   const auto folder = dialogs_.ChooseFolder(
       this, QStringLiteral("midiファイル・mp3ファイルが存在するフォルダかドライブを選んでください。"));
@@ -174,12 +181,19 @@ void SetteiForm::BtnFoldaHenkoClick() {
     }
   }
   SetControlsDuringFolderCheck(false);
+  if (opener && opener->isEnabled()) opener->setFocus(Qt::OtherFocusReason);
 }
 
 void SetteiForm::BtnFontClick() {
-  if (const auto font = dialogs_.ChooseFont(this, fontDialogFont_)) {
+  // Opened on the face the name stands for on this system, since the name
+  // itself may be one no installed font carries.
+  QFont offered = fontDialogFont_;
+  offered.setFamily(FaceFontconfigPicks(fontDialogFont_.family()));
+  if (const auto font = dialogs_.ChooseFont(this, offered)) {
     fontDialogFont_ = *font;
-    SetFace(font->family());  // only the face: size, style and colour are the window's own
+    fontDialogFont_.setFamily(FaceNameToStore(font->family()));
+    // Only the face: size, style and colour are the window's own.
+    SetFace(fontDialogFont_.family());
   }
 }
 
@@ -193,12 +207,12 @@ void SetteiForm::BtnAddWordClick() {
     try {
       WriteFileAtomically(path, kQuestionsFileTemplate);
     } catch (const std::exception& error) {
-      dialogs_.Message(
-          this, QStringLiteral("追加問題のファイルを作れませんでした。\n") + QString::fromUtf8(error.what()));
+      dialogs_.Message(this, QuestionsFileNotMadeMessage(path, error));
       return;
     }
   }
-  dialogs_.OpenDocument(QUrl::fromLocalFile(QString::fromStdString(path)));
+  if (!dialogs_.OpenDocument(QUrl::fromLocalFile(QString::fromStdString(path))))
+    dialogs_.Message(this, QuestionsFileNotOpenedMessage(path));
 }
 
 void SetteiForm::BtnOKClick() {
@@ -207,8 +221,7 @@ void SetteiForm::BtnOKClick() {
     WriteSettings();
   } catch (const std::exception& error) {
     // Stay open: the user can fix the folder's permissions and retry, or cancel.
-    dialogs_.Message(this,
-                     QStringLiteral("設定を保存できませんでした。\n") + QString::fromUtf8(error.what()));
+    dialogs_.Message(this, SaveFailedMessage(SetteiFilePath(), error));
     return;
   }
   close();
@@ -229,7 +242,32 @@ void SetteiForm::LblURLMouseMove() { SetLinkStyle(true); }
 
 void SetteiForm::FormMouseMove() { SetLinkStyle(false); }
 
-void SetteiForm::LblURLClick() { dialogs_.OpenDocument(QUrl(LblURL->text())); }
+void SetteiForm::LblURLClick() {
+  if (!dialogs_.OpenDocument(QUrl(LblURL->Address()))) dialogs_.Message(this, LinkNotOpenedMessage(LblURL->Address()));
+}
+
+// Enter presses the focused button, or OK when no button has the focus; Esc
+// is Cancel. Buttons pass both keys up to the window.
+void SetteiForm::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~(Qt::KeypadModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      QPushButton* pressed = focused && focused->isEnabled() ? focused : BtnOK;
+      if (pressed->isEnabled()) pressed->click();
+      break;
+    }
+    case Qt::Key_Escape:
+      if (BtnCancel->isEnabled()) BtnCancel->click();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
 
 // Only moves over the bare window count: controls keep their own.
 void SetteiForm::mouseMoveEvent(QMouseEvent* event) {

@@ -75,6 +75,7 @@ class SetteiForm : public QWidget {
   QTimer* Timer1 = nullptr;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

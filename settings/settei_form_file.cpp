@@ -44,7 +44,7 @@ void SetteiForm::WriteSettings() {
   // the file whole instead of half updated.
   for (const std::string* value : {&face, &musicName, &musicFolda}) {
     if (value->find_first_of("\r\n") != std::string::npos)
-      throw std::runtime_error("Cannot write " + ini.Path() + ": \"" + *value + "\" contains a line break");
+      throw std::runtime_error("書体・曲・フォルダの名前に改行が含まれているため書き込めません。");
   }
   ini.WriteString("Font", "Name", face);
   ini.WriteInteger("BGM", "Settei", BgmIndex());

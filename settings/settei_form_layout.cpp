@@ -74,7 +74,7 @@ void SetteiForm::CreateControls() {
       MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192, 81, 33, 16, colours::kBlue);
 
   LblURL = Place(new LinkLabel(this), "LblURL", 280, 208, 282, 16);
-  LblURL->setText(AuthorLink(paths_.appDir));
+  LblURL->SetAddress(AuthorLink());
   SetLinkStyle(false);
 
   Timer1 = new QTimer(this);

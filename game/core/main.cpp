@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/program_icon.h"
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     PrintUsage(argv[0]);
     return 2;
   }
+  options.sdl.iconFile = nurariko::LargestProgramIcon(nurariko::AppDir(), "nurariko").value_or("");
   nurariko::SdlPlatform sdl(options.sdl);
   nurariko::Game game(sdl.platform());
   nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});

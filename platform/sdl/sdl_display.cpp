@@ -31,10 +31,10 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   window_ = SDL_CreateWindow("ぬらりこ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                              SDL_WINDOW_HIDDEN);
-  if (!window_) errors.Halt(std::string("Cannot open the game window: ") + SDL_GetError());
+  if (!window_) errors.Halt(std::string("ゲームのウィンドウを開けません。\nSDL_CreateWindow: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) errors.Halt(std::string("Cannot draw into the game window: ") + SDL_GetError());
+  if (!renderer_) errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   MakeFrameTexture();
   ApplyWindowMode();

@@ -3,24 +3,35 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_music.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/text/ttf_text_system.h"
 
 namespace nurariko {
 namespace {
 
 constexpr const char* kTitle = "ぬらりこ";
+constexpr const char* kWindowClass = "Nurariko";
 
 class SdlClock : public Clock {
  public:
   std::uint32_t TimeGetTime() override { return SDL_GetTicks(); }
   void Sleep(std::uint32_t ms) override { SDL_Delay(ms); }
 };
+
+// Drivers that show nothing: SDL falls back to them when it finds no display.
+bool ShowsNothing(const char* driver) {
+  for (const char* headless : {"offscreen", "dummy", "evdev"})
+    if (driver && std::strcmp(driver, headless) == 0) return true;
+  return false;
+}
 
 class SdlErrors : public ErrorReport {
  public:
@@ -38,18 +49,39 @@ class SdlErrors : public ErrorReport {
   }
 
  private:
-  // Only where a display exists: without one the message box would fail anyway.
+  // Only where someone can see it: on a driver that shows nothing the box
+  // would wait for an answer that never comes. SDL's own box is the last
+  // resort, for a system without the Japanese face.
   void Show(Uint32 kind, const std::string& message) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || ShowsNothing(SDL_GetCurrentVideoDriver())) return;
+    if (!ShowMessageBox(kTitle, message, window_)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
   }
 
   SDL_Window* window_ = nullptr;
 };
 
+// Desktops match windows to their menu entries by this class, unless the
+// user named another.
+void NameWindowClass() {
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+}
+
 struct SdlInit {
   explicit SdlInit(ErrorReport& errors) {
+    NameWindowClass();
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool userChoseDriver = chosen && *chosen;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-      errors.Halt(std::string("Cannot open the display: ") + SDL_GetError());
+      errors.Halt(std::string("画面を開けません。\nSDL_Init: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!userChoseDriver && ShowsNothing(driver)) {
+      SDL_Quit();
+      errors.Halt(std::string("ゲームを表示できる画面がありません。デスクトップの中で起動してください。\n"
+                              "No display: neither DISPLAY nor WAYLAND_DISPLAY reaches one, and SDL fell back to "
+                              "its \"") +
+                  driver + "\" video driver (set SDL_VIDEODRIVER to run on it anyway).");
+    }
   }
   ~SdlInit() { SDL_Quit(); }
 };
@@ -60,6 +92,7 @@ struct SdlPlatform::Impl {
   explicit Impl(const SdlOptions& options)
       : sdl(errors), display(options.fullscreen, errors), input(display), text(errors) {
     errors.SetWindow(display.Window());
+    SetWindowIconFromPng(display.Window(), options.iconFile);
   }
 
   // Members are made in this order and destroyed in reverse: SDL outlives

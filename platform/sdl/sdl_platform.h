@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -9,12 +10,15 @@ namespace nurariko {
 
 struct SdlOptions {
   bool fullscreen = true;  // desktop full screen, letterboxed; else a window
+  std::string iconFile;    // PNG picture of the window's icon; none when empty
 };
 
 class SdlPlatform {
  public:
-  // Halts with a clear message when the display cannot be opened. Without an
-  // audio device every sound and piece of music is silent.
+  // Halts with a clear message when the display cannot be opened, and when
+  // SDL found no display and fell back to a driver that shows nothing while
+  // nobody asked for one through SDL_VIDEODRIVER. Without an audio device
+  // every sound and piece of music is silent.
   explicit SdlPlatform(const SdlOptions& options);
   ~SdlPlatform();
   Platform& platform();

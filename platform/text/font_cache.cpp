@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "platform/text/font_resolver.h"
-
 namespace nurariko {
 namespace {
 
-std::string MissingFontMessage(const std::string& what) {
-  return what + " Install the package " + kJapaneseFontPackage + ".";
+// The player reads the first line; the second names the technical cause.
+std::string MissingFontMessage(const std::string& cause) {
+  return std::string("文字を表示する書体を開けません。パッケージ ") + kJapaneseFontPackage +
+         " を入れてください。\n" + cause;
 }
 
 }  // namespace
 
 FontCache::FontCache(ErrorReport& errors) : errors_(errors) {
-  if (TTF_Init() != 0) errors_.Halt(std::string("Cannot start the font renderer: ") + TTF_GetError());
+  if (TTF_Init() != 0) errors_.Halt(std::string("文字を表示する準備ができません。\nTTF_Init: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
@@ -24,18 +24,22 @@ FontCache::~FontCache() {
   TTF_Quit();
 }
 
-TTF_Font* FontCache::Open(const FontSpec& spec) {
+WriterFonts FontCache::Open(const FontSpec& spec) {
   // Faces are sized in whole pixels; a nonsensical height still gives text.
   const int height = std::clamp(spec.pixelHeight, 1, 512);
   const SpecKey specKey{spec.face, height, spec.bold};
   if (auto it = bySpec_.find(specKey); it != bySpec_.end()) return it->second;
 
-  const auto file = ResolveFontFile(spec.face, spec.bold);
-  if (!file) errors_.Halt(MissingFontMessage("No font file was found for the face \"" + spec.face + "\"."));
-  const bool embolden = spec.bold && !file->bold;
-  TTF_Font* font = OpenFile(spec.face, FileKey{file->path, file->index, height, embolden});
-  bySpec_.emplace(specKey, font);
-  return font;
+  const WriterFonts fonts{OpenFace(spec.face, ResolveFontFile(spec.face, spec.bold), height, spec.bold),
+                          OpenFace(kJapaneseFamily, ResolveJapaneseFallback(spec.bold), height, spec.bold)};
+  bySpec_.emplace(specKey, fonts);
+  return fonts;
+}
+
+TTF_Font* FontCache::OpenFace(const std::string& face, const std::optional<FontFile>& file, int height,
+                              bool bold) {
+  if (!file) errors_.Halt(MissingFontMessage("No font file was found for the face \"" + face + "\"."));
+  return OpenFile(face, FileKey{file->path, file->index, height, bold && !file->bold});
 }
 
 TTF_Font* FontCache::OpenFile(const std::string& face, const FileKey& key) {

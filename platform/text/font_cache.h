@@ -2,14 +2,23 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "platform/platform.h"
+#include "platform/text/font_resolver.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace nurariko {
+
+// The chosen face and the Japanese face that draws what it lacks, opened at
+// the same pixel height and weight. Both may be the same font.
+struct WriterFonts {
+  TTF_Font* face = nullptr;
+  TTF_Font* fallback = nullptr;
+};
 
 class FontCache {
  public:
@@ -19,18 +28,19 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // The opened font for the spec. A face that cannot be opened halts: without
+  // The opened fonts for the spec. A face that cannot be opened halts: without
   // its glyphs the game cannot show a single word.
-  TTF_Font* Open(const FontSpec& spec);
+  WriterFonts Open(const FontSpec& spec);
 
  private:
   using SpecKey = std::tuple<std::string, int, bool>;       // face, pixel height, bold
   using FileKey = std::tuple<std::string, int, int, bool>;  // path, index, pixel height, emboldened
 
+  TTF_Font* OpenFace(const std::string& face, const std::optional<FontFile>& file, int height, bool bold);
   TTF_Font* OpenFile(const std::string& face, const FileKey& key);
 
   ErrorReport& errors_;
-  std::map<SpecKey, TTF_Font*> bySpec_;
+  std::map<SpecKey, WriterFonts> bySpec_;
   std::map<FileKey, TTF_Font*> byFile_;
 };
 

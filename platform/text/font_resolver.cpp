@@ -42,10 +42,8 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-PatternPtr MatchFamily(const std::string& family, bool bold) {
+PatternPtr Match(PatternPtr pattern, bool bold) {
   FcConfig* config = GameFontConfig();
-  PatternPtr pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
@@ -53,24 +51,53 @@ PatternPtr MatchFamily(const std::string& family, bool bold) {
   return PatternPtr(FcFontMatch(config, pattern.get(), &result));
 }
 
+PatternPtr MatchFamily(const std::string& family, bool bold) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  return Match(std::move(pattern), bold);
+}
+
+constexpr const FcChar8 kJapanese[] = "ja";
+
+PatternPtr MatchJapanese(bool bold) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_LANG, kJapanese);
+  return Match(std::move(pattern), bold);
+}
+
+bool WritesJapanese(const FcPattern& match) {
+  FcLangSet* langs = nullptr;
+  return FcPatternGetLangSet(&match, FC_LANG, 0, &langs) == FcResultMatch && langs &&
+         FcLangSetHasLang(langs, kJapanese) == FcLangEqual;
+}
+
+std::optional<FontFile> FileOf(const FcPattern& match) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(&match, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+  FontFile found;
+  found.path = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(&match, FC_INDEX, 0, &found.index);
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(&match, FC_WEIGHT, 0, &weight);
+  // A regular face asked for in bold comes back marked bold with "embolden"
+  // set: fontconfig leaves the synthesis to the renderer.
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(&match, FC_EMBOLDEN, 0, &embolden);
+  found.bold = weight >= FC_WEIGHT_BOLD && !embolden;
+  return found;
+}
+
 }  // namespace
 
 std::optional<FontFile> ResolveFontFile(const std::string& family, bool bold) {
   PatternPtr match = MatchFamily(family, bold);
   if (!match) return std::nullopt;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
-  FontFile found;
-  found.path = reinterpret_cast<const char*>(file);
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
-  int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-  // A regular face asked for in bold comes back marked bold with "embolden"
-  // set: fontconfig leaves the synthesis to the renderer.
-  FcBool embolden = FcFalse;
-  FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
-  found.bold = weight >= FC_WEIGHT_BOLD && !embolden;
-  return found;
+  return FileOf(*match);
+}
+
+std::optional<FontFile> ResolveJapaneseFallback(bool bold) {
+  if (PatternPtr match = MatchJapanese(bold); match && WritesJapanese(*match)) return FileOf(*match);
+  return ResolveFontFile(kJapaneseFamily, bold);
 }
 
 std::optional<std::string> ResolvedFamilyName(const std::string& family, bool bold) {

@@ -20,6 +20,10 @@ inline constexpr const char* kJapaneseFontPackage = "fonts-ipafont-gothic";
 
 // The file fontconfig picks for the family; nothing when it picks none.
 std::optional<FontFile> ResolveFontFile(const std::string& family, bool bold);
+// The face that draws what a chosen face lacks: fontconfig's pick for the
+// Japanese language, or the game's own Japanese face when fontconfig's pick
+// cannot write Japanese.
+std::optional<FontFile> ResolveJapaneseFallback(bool bold);
 // The family name the picked file carries first (e.g. "IPAPGothic").
 std::optional<std::string> ResolvedFamilyName(const std::string& family, bool bold);
 // Whether some installed font carries this family name exactly.

@@ -2,8 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/text/font_cache.h"
 #include "platform/text/font_resolver.h"
+#include "platform/text/text_line.h"
 
 namespace nurariko {
 namespace {
@@ -20,48 +23,59 @@ class TtfTextWriter : public TextWriter {
   void SetWriterFont(const FontSpec& font) override { spec_ = font; }
   FontSpec& WriterFont() override { return spec_; }
 
-  int TextWidth(std::string_view utf8) override { return Measure(utf8).first; }
-  int TextHeight(std::string_view utf8) override { return Measure(utf8).second; }
+  int TextWidth(std::string_view utf8) override { return LayOutLine(Fonts(), utf8).width; }
+  // The line height, whatever the glyphs: texts drawn one under another, or
+  // replacing each other, keep their places.
+  int TextHeight(std::string_view) override { return LineHeight(Fonts()); }
 
   void DrawTextToTexture(int x, int y, Texture& texture, std::string_view utf8) override {
-    if (utf8.empty()) return;  // SDL_ttf makes no surface for an empty line
-    text_.assign(utf8);
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended(Font(), text_.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!glyphs) return;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return;
-    CopyCoverage(*argb, x, y, texture);
+    if (utf8.empty()) return;  // nothing to draw, and no box to replace
+    const TextLine line = LayOutLine(Fonts(), utf8);
+    const Box box{x, y, line.width, line.height};
+    ClearBox(box, texture);
+    for (const TextRun& run : line.runs) {
+      SurfacePtr glyphs(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+      if (!glyphs) continue;
+      SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (argb) AddCoverage(*argb, x + run.x, y + run.y, box, texture);
+    }
   }
 
  private:
-  std::pair<int, int> Measure(std::string_view utf8) {
-    text_.assign(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(Font(), text_.c_str(), &w, &h) != 0) return {0, 0};
-    return {w, h};
-  }
+  struct Box {
+    int x, y, w, h;
+  };
 
   // The spec can be changed in place through WriterFont(), so it is looked up
   // at every use; the cache makes that a map lookup.
-  TTF_Font* Font() { return fonts_->Open(spec_); }
+  WriterFonts Fonts() { return fonts_->Open(spec_); }
 
-  // Takes only the glyph coverage: every pixel of the box is replaced by white
-  // at that alpha. Uncovered pixels become fully transparent black, so a black
-  // colour key on a text texture keeps the glyphs and drops the background.
-  static void CopyCoverage(SDL_Surface& glyphs, int x, int y, Texture& texture) {
+  // The whole box of the line is replaced: uncovered pixels become fully
+  // transparent black, so a black colour key on a text texture keeps the
+  // glyphs and drops the background.
+  static void ClearBox(const Box& box, Texture& texture) {
+    Colour* dst = texture.MutablePixels();
+    const int dw = texture.SurfaceWidth(), dh = texture.SurfaceHeight();
+    for (int ty = std::max(box.y, 0); ty < std::min(box.y + box.h, dh); ++ty)
+      for (int tx = std::max(box.x, 0); tx < std::min(box.x + box.w, dw); ++tx) dst[std::size_t(ty) * dw + tx] = 0u;
+  }
+
+  // Takes only the glyph coverage, as white at that alpha, inside the box and
+  // the texture. Pieces of a line may overlap at their edges; the stronger
+  // coverage wins.
+  static void AddCoverage(SDL_Surface& glyphs, int x, int y, const Box& box, Texture& texture) {
     if (SDL_LockSurface(&glyphs) != 0) return;
     Colour* dst = texture.MutablePixels();
     const int dw = texture.SurfaceWidth(), dh = texture.SurfaceHeight();
-    for (int row = 0; row < glyphs.h; ++row) {
-      const int ty = y + row;
-      if (ty < 0 || ty >= dh) continue;
+    const int top = std::max({y, box.y, 0}), bottom = std::min({y + glyphs.h, box.y + box.h, dh});
+    const int left = std::max({x, box.x, 0}), right = std::min({x + glyphs.w, box.x + box.w, dw});
+    for (int ty = top; ty < bottom; ++ty) {
       const auto* src = reinterpret_cast<const Colour*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
-                                                        std::size_t(row) * glyphs.pitch);
-      for (int col = 0; col < glyphs.w; ++col) {
-        const int tx = x + col;
-        if (tx < 0 || tx >= dw) continue;
-        const Colour alpha = src[col] >> 24;
-        dst[std::size_t(ty) * dw + tx] = alpha ? PackARGB(alpha, 255, 255, 255) : 0u;
+                                                        std::size_t(ty - y) * glyphs.pitch);
+      for (int tx = left; tx < right; ++tx) {
+        const Colour alpha = src[tx - x] >> 24;
+        Colour& pixel = dst[std::size_t(ty) * dw + tx];
+        if (alpha > (pixel >> 24)) pixel = PackARGB(alpha, 255, 255, 255);
       }
     }
     SDL_UnlockSurface(&glyphs);
@@ -69,15 +83,14 @@ class TtfTextWriter : public TextWriter {
 
   std::shared_ptr<FontCache> fonts_;
   FontSpec spec_;
-  std::string text_;  // NUL-terminated copy for SDL_ttf, reused between calls
 };
 
 }  // namespace
 
 TtfTextSystem::TtfTextSystem(ErrorReport& errors) : fonts_(std::make_shared<FontCache>(errors)) {
   if (ResolvedFamilyName(FontSpec{}.face, true) != kJapaneseFamily)
-    errors.Halt(std::string("The Japanese font ") + kJapaneseFamily +
-                " is not installed. Install the package " + kJapaneseFontPackage + ".");
+    errors.Halt(std::string("日本語の書体がありません。パッケージ ") + kJapaneseFontPackage +
+                " を入れてください。\nThe font " + kJapaneseFamily + " is not installed.");
 }
 
 TtfTextSystem::~TtfTextSystem() = default;

@@ -110,9 +110,13 @@ TEST(LoadTextureByName, UnreadablePictureHaltsNamingArchiveAndEntry) {
     LoadTextureByName(t.g, texture, "nothere.bmp");
     FAIL() << "a missing entry must halt";
   } catch (const HeadlessHalt& e) {
+    // The player's line in Japanese, the technical cause on the next.
     const std::string message = e.what();
-    EXPECT_NE(message.find("nothere.bmp"), std::string::npos) << message;
-    EXPECT_NE(message.find(t.archive().string()), std::string::npos) << message;
+    const std::string player = message.substr(0, message.find('\n'));
+    const std::string cause = message.substr(player.size());
+    EXPECT_EQ(player, "ゲームの絵「nothere.bmp」を読み込めません。ゲームを入れ直してください。");
+    EXPECT_EQ(cause.find('\n', 1), std::string::npos) << "two lines: " << message;
+    EXPECT_EQ(cause.find(t.archive().string()), 1u) << message;
   }
   t.g.s.display.ArchivePath = t.archive().string() + ".missing";
   EXPECT_THROW(LoadTextureByName(t.g, texture, "same0.bmp"), HeadlessHalt);

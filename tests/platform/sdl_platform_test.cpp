@@ -2,6 +2,7 @@
 // hands the game for window events, and that sound and music calls are safe.
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/message_box.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -32,7 +33,7 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false}), p_(sdl_.platform()) {
+  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}}), p_(sdl_.platform()) {
     window_ = SDL_GetWindowFromID(1);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
@@ -349,10 +350,55 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false});
+        SdlPlatform sdl(SdlOptions{false, {}});
         sdl.platform().errors.Halt("no archive");
       },
       ::testing::ExitedWithCode(1), "no archive");
+}
+
+// The error box draws its Japanese with the game's face: every line has ink,
+// and a second line makes the box taller.
+TEST(MessageBoxTest, TheBoxShowsEachLineInTheJapaneseFace) {
+  const auto ink = [](SDL_Surface& s, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < s.w; ++x) {
+        const auto p = static_cast<const Uint32*>(s.pixels)[std::size_t(y) * s.pitch / 4 + x];
+        if ((p & 0xFF) < 128) ++count;  // dark on the light background
+      }
+    return count;
+  };
+  auto one = DrawMessageBox("ゲームの絵を読み込めません。");
+  auto two = DrawMessageBox("ゲームの絵を読み込めません。\n/usr/lib/nurariko/data/data.qda: No such file");
+  ASSERT_TRUE(one && two);
+  EXPECT_GT(two->h, one->h);
+  // The first line of text, the second, and the OK button's label.
+  EXPECT_GT(ink(*two, 16, 32), 100);
+  EXPECT_GT(ink(*two, 34, 50), 100);
+  EXPECT_GT(ink(*two, two->h - 40, two->h - 16), 10);
+  // Proportional Japanese at 15 px: the 14 characters take about 14 ems.
+  EXPECT_GT(one->w, 14 * 12);
+}
+
+// Over SSH or from a service there is no display: SDL then falls back to a
+// driver that shows nothing, and the game must not run on unseen.
+TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheDriver) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+        SdlPlatform sdl(SdlOptions{false, {}});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER");
+  // Chosen on purpose, as the tests do, the same driver runs.
+  UseHeadlessDrivers();
+  EXPECT_EXIT(
+      {
+        SdlPlatform sdl(SdlOptions{false, {}});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

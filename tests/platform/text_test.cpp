@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/text/font_resolver.h"
@@ -93,6 +94,81 @@ TEST_F(Text, DrawingReplacesTheBoxAndIsClippedAtTheTextureEdge) {
   large_->DrawTextToTexture(0, 0, t, "");
   EXPECT_EQ(t.Version(), version) << "an empty text draws nothing";
   EXPECT_EQ(large_->TextWidth(""), 0);
+}
+
+// A face without Japanese, as the settings program's font dialog offers.
+class LatinOnlyFace : public Text {
+ protected:
+  LatinOnlyFace() : latin_(headless_.platform().text.CreateTextWriter()) {
+    latin_->SetWriterFont(FontSpec{"DejaVu Sans", 21, true});
+  }
+
+  std::vector<Colour> Picture(TextWriter& writer, const char* text) {
+    auto t = CreateTextTexture(writer, text);
+    std::vector<Colour> pixels;
+    for (int y = 0; y < t->Height(); ++y)
+      for (int x = 0; x < t->Width(); ++x) pixels.push_back(t->Pixel(x, y));
+    return pixels;
+  }
+
+  std::unique_ptr<TextWriter> latin_;
+};
+
+TEST_F(LatinOnlyFace, JapaneseCharactersComeFromTheJapaneseFallback) {
+  ASSERT_EQ(ResolvedFamilyName("DejaVu Sans", true), "DejaVu Sans");
+  // No installed face has a glyph for this one: it shows the missing-glyph box.
+  const auto box = Picture(*latin_, "\U0010FFFD");
+  // A ball character, a meaning line and the HUD words.
+  for (const char* text : {"四", "字", "一つの行為で二つの利益を得ること", "連続正解", "最高得点"}) {
+    const auto picture = Picture(*latin_, text);
+    const Coverage c = Count(*CreateTextTexture(*latin_, text));
+    EXPECT_GT(c.full, 10) << text << ": the glyphs have ink";
+    EXPECT_NE(picture, box) << text;
+  }
+  // Boxes would all look alike; glyphs differ from each other.
+  EXPECT_NE(Picture(*latin_, "四"), Picture(*latin_, "字"));
+  EXPECT_NE(Picture(*latin_, "四"), Picture(*latin_, "\U0010FFFD\U0010FFFD"));
+}
+
+TEST_F(LatinOnlyFace, TheChosenFaceDrawsWhatItCanAndTheFallbackMatchesItsSizeAndWeight) {
+  // Latin letters stay in the chosen face: they differ from the game face's.
+  EXPECT_NE(Picture(*latin_, "Stage 2"), Picture(*large_, "Stage 2"));
+  // A mixed line is as wide as its parts.
+  const int mixed = latin_->TextWidth("Stage 四");
+  EXPECT_GE(mixed, latin_->TextWidth("Stage ") + latin_->TextWidth("四") - 2);
+  EXPECT_LE(mixed, latin_->TextWidth("Stage ") + latin_->TextWidth("四") + 2);
+
+  // The same size as the game's own face gives the character.
+  EXPECT_NEAR(latin_->TextWidth("四"), large_->TextWidth("四"), 2);
+  latin_->WriterFont().pixelHeight = 13;
+  EXPECT_NEAR(latin_->TextWidth("四"), 13, 2);
+
+  // And the same weight.
+  latin_->WriterFont().pixelHeight = 21;
+  const Coverage bold = Count(*CreateTextTexture(*latin_, "四字熟語"));
+  latin_->WriterFont().bold = false;
+  const Coverage regular = Count(*CreateTextTexture(*latin_, "四字熟語"));
+  EXPECT_GT(bold.full, regular.full);
+}
+
+// Texts drawn one under another keep their places whatever their glyphs.
+TEST(TextHeight, IsTheLineHeightForEveryString) {
+  HeadlessPlatform headless;
+  auto writer = headless.platform().text.CreateTextWriter();
+  for (const char* face : {"ＭＳ Ｐゴシック", "DejaVu Sans"}) {
+    for (int pixels : {13, 21}) {
+      writer->SetWriterFont(FontSpec{face, pixels, true});
+      const int height = writer->TextHeight("あ");
+      EXPECT_GE(height, pixels) << face << " " << pixels;
+      EXPECT_LE(height, pixels * 3 / 2) << face << " " << pixels;
+      for (const char* text : {"", "連続正解 12", "STAGE 2", "gjpqy", "ÅÉÎ", "ー", "最高得点 000000", "「（）」"}) {
+        EXPECT_EQ(writer->TextHeight(text), height) << face << " " << pixels << " " << text;
+        if (*text) {
+          EXPECT_EQ(CreateTextTexture(*writer, text)->Height(), height) << face << " " << text;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Text, InstalledFamiliesIncludeLocalizedNames) {

@@ -45,13 +45,53 @@ class FormDesktopTest : public QObject {
     FormFixture fixture;
     auto form = fixture.Open();
     const QString configured = QStringLiteral(NURARIKO_AUTHOR_URL);
-    const QUrl expected = configured.isEmpty()
-                              ? QUrl::fromLocalFile(QString::fromStdString(fixture.AppDir() + "README.md"))
-                              : QUrl(configured);
+    QVERIFY(!configured.isEmpty());
+    QCOMPARE(form->LblURL->Address(), configured);
 
     QTest::mouseClick(form->LblURL, Qt::LeftButton);
 
-    QCOMPARE(fixture.dialogs.opened, QList<QUrl>{expected});
+    QCOMPARE(fixture.dialogs.opened, QList<QUrl>{QUrl(configured)});
+  }
+
+  // Whatever the build's address, the label shows what fits, and a click
+  // opens the whole address.
+  void longLinkIsElidedToFitButOpenedWhole() {
+    FormFixture fixture;
+    auto form = fixture.Open();
+    const QString address = QStringLiteral("https://example.org/") + QString(200, QLatin1Char('x')) + "/end";
+    form->LblURL->SetAddress(address);
+    const auto fits = [&] {
+      return form->LblURL->fontMetrics().horizontalAdvance(form->LblURL->text()) <=
+             form->LblURL->contentsRect().width();
+    };
+    QVERIFY(form->LblURL->text().startsWith(QStringLiteral("https://example.org/")));
+    QVERIFY(form->LblURL->text().endsWith(QChar(0x2026)));
+    QVERIFY(fits());
+
+    // The hover style is bold and underlined: still fitting.
+    form->LblURLMouseMove();
+    QVERIFY(fits());
+
+    QTest::mouseClick(form->LblURL, Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.opened, QList<QUrl>{QUrl(address)});
+
+    form->LblURL->SetAddress(QStringLiteral("https://a.example/"));
+    QCOMPARE(form->LblURL->text(), QStringLiteral("https://a.example/"));
+  }
+
+  // Without a program to open them, the window says where they are.
+  void unopenedFileOrLinkIsShownWithItsFullPath() {
+    FormFixture fixture;
+    fixture.dialogs.desktopCanOpen = false;
+    auto form = fixture.Open();
+
+    form->BtnAddWord->click();
+    QTest::mouseClick(form->LblURL, Qt::LeftButton);
+
+    QCOMPARE(fixture.dialogs.messages.size(), 2);
+    QVERIFY(fixture.dialogs.messages[0].endsWith(QStringLiteral("\n") +
+                                                 QString::fromStdString(fixture.DataDir() + "追加問題.txt")));
+    QVERIFY(fixture.dialogs.messages[1].endsWith(QStringLiteral("\n") + form->LblURL->Address()));
   }
 
   void linkHighlightsUntilPointerReachesBareWindow() {

@@ -24,6 +24,7 @@ struct ScriptedDialogs : SetteiDialogs {
   std::deque<std::optional<QString>> folders;
   std::deque<std::optional<QFont>> fonts;
   std::function<void()> whileChoosingFolder;  // runs while the folder dialog is "open"
+  bool desktopCanOpen = true;                 // whether the desktop has a program for documents
 
   int musicFileCalls = 0;
   QStringList folderPrompts;
@@ -45,7 +46,10 @@ struct ScriptedDialogs : SetteiDialogs {
     return Next(fonts);
   }
   void Message(QWidget*, const QString& text) override { messages.append(text); }
-  void OpenDocument(const QUrl& url) override { opened.append(url); }
+  bool OpenDocument(const QUrl& url) override {
+    opened.append(url);
+    return desktopCanOpen;
+  }
 
  private:
   template <typename T>

@@ -139,21 +139,42 @@ class FormSaveTest : public QObject {
     QVERIFY(!form->LblFont->font().bold());
   }
 
-  void fontDialogOpensWithLastConfirmedFont() {
+  // The dialog opens on the face fontconfig makes of the last confirmed name
+  // (at first the game's default name, which no installed font carries), and
+  // a confirmed face is stored as fontconfig names it, without Qt's foundry tag.
+  void fontDialogOpensOnTheInstalledFaceAndStoresFontconfigsName_data() {
+    QTest::addColumn<QString>("listedByQt");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("offeredNext");
+    QTest::newRow("plain family") << "DejaVu Sans" << "DejaVu Sans" << "DejaVu Sans";
+    QTest::newRow("foundry tag") << "DejaVu Serif [PfEd]" << "DejaVu Serif" << "DejaVu Serif";
+    QTest::newRow("tag of a face not installed") << "Nimbus Sans [urw]" << "Nimbus Sans" << "";
+    QTest::newRow("localized name") << "IPA Pゴシック" << "IPA Pゴシック" << "IPAPGothic";
+    QTest::newRow("game default") << "ＭＳ Ｐゴシック" << "ＭＳ Ｐゴシック" << "IPAPGothic";
+  }
+
+  void fontDialogOpensOnTheInstalledFaceAndStoresFontconfigsName() {
+    QFETCH(QString, listedByQt);
+    QFETCH(QString, stored);
+    QFETCH(QString, offeredNext);
     FormFixture fixture;
     fixture.WriteSettei("[Font]\nName=Stored Face\n");
-    const QFont chosen = PixelFont("Sans", 20, true);
+    const QFont chosen = PixelFont(listedByQt, 20, true);
     fixture.dialogs.fonts = {chosen, std::nullopt};
     auto form = fixture.Open();
 
     form->BtnFont->click();
     form->BtnFont->click();
+    form->BtnOK->click();
 
     QCOMPARE(fixture.dialogs.fontsOffered.size(), 2);
-    QCOMPARE(fixture.dialogs.fontsOffered[0].family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(fixture.dialogs.fontsOffered[0].family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(fixture.dialogs.fontsOffered[0].pixelSize(), 12);
-    QCOMPARE(fixture.dialogs.fontsOffered[1], chosen);
-    QCOMPARE(form->LblFont->text(), QStringLiteral("Sans"));
+    if (!offeredNext.isEmpty()) QCOMPARE(fixture.dialogs.fontsOffered[1].family(), offeredNext);
+    QCOMPARE(fixture.dialogs.fontsOffered[1].pixelSize(), 20);
+    QVERIFY(fixture.dialogs.fontsOffered[1].bold());
+    QCOMPARE(form->LblFont->text(), stored);
+    QCOMPARE(ProfileFile(fixture.SetteiPath()).ReadString("Font", "Name", ""), stored.toStdString());
   }
 
   void failedWriteKeepsWindowOpenAndFileWhole_data() {
@@ -180,7 +201,12 @@ class FormSaveTest : public QObject {
     form->BtnOK->click();
 
     QCOMPARE(fixture.dialogs.messages.size(), 1);
-    QVERIFY(fixture.dialogs.messages[0].startsWith(QStringLiteral("設定を保存できませんでした。\n")));
+    const QStringList lines = fixture.dialogs.messages[0].split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("設定を保存できませんでした。"));
+    QCOMPARE(lines[1], QStringLiteral("保存先: ") + QString::fromStdString(form->SetteiFilePath()));
+    QCOMPARE(lines[2], blockedFolder ? QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。")
+                                     : QStringLiteral("書体・曲・フォルダの名前に改行が含まれているため書き込めません。"));
     QVERIFY(form->isVisible());
     QCOMPARE(fixture.ReadSettei(), std::optional(original));
     form->BtnCancel->click();

@@ -20,7 +20,7 @@ struct NoDialogs : nurariko::SetteiDialogs {
   std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
   void Message(QWidget*, const QString&) override {}
-  void OpenDocument(const QUrl&) override {}
+  bool OpenDocument(const QUrl&) override { return true; }
 };
 
 }  // namespace
