@@ -12,6 +12,7 @@ endif()
 # The player's own files never ship: they are made on first use.
 install(DIRECTORY ${NURARIKO_DATA_DIR}/ DESTINATION ${NURARIKO_INSTALL_DIR}/data
   PATTERN "record1.dat" EXCLUDE PATTERN "tuika.ini" EXCLUDE PATTERN "settei.ini" EXCLUDE
+  PATTERN "追加問題.txt" EXCLUDE
   PATTERN "icons" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${NURARIKO_INSTALL_DIR})
 

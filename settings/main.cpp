@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "common/files.h"
+#include "common/temporary_files.h"
 #include "settings/qt_settei_dialogs.h"
 #include "settings/settei_form.h"
 
@@ -25,7 +26,9 @@ int main(int argc, char* argv[]) {
   const std::string appDir = nurariko::AppDir();
   app.setWindowIcon(ProgramIcon(appDir));
   nurariko::QtSetteiDialogs dialogs;
-  nurariko::SetteiForm form({appDir, nurariko::UserDataDir(appDir)}, dialogs);
+  const std::string userDataDir = nurariko::UserDataDir(appDir);
+  nurariko::RemoveStaleTemporaries(userDataDir);
+  nurariko::SetteiForm form({appDir, userDataDir}, dialogs);
   if (const QScreen* screen = app.primaryScreen())
     form.move(screen->availableGeometry().center() - form.rect().center());
   form.show();
