@@ -65,7 +65,8 @@ bool IsTemporaryName(std::string_view fileName) {
   const auto marker = fileName.rfind(kMarker);
   if (marker == std::string_view::npos || marker == 0) return false;
   const std::string_view suffix = fileName.substr(marker + kMarker.size());
-  if (suffix.size() == kSuffixLength && std::all_of(suffix.begin(), suffix.end(), IsAlphanumeric)) return true;
+  if (suffix.size() == kSuffixLength && std::all_of(suffix.begin(), suffix.end(), IsAlphanumeric))
+    return true;
   return IsProcessCountSuffix(suffix);
 }
 

@@ -19,8 +19,7 @@ namespace {
 
 class FileSource : public qda::ArchiveSource {
  public:
-  explicit FileSource(const std::string& path)
-      : path_(path), fd_(OpenRegularFile(path)) {
+  explicit FileSource(const std::string& path) : path_(path), fd_(OpenRegularFile(path)) {
     // Only a regular file, opened without waiting: a FIFO or a device in its
     // place fails here rather than hanging start-up.
     if (fd_ < 0) FileError(path_, "を開けません", errno);

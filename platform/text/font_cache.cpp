@@ -46,8 +46,8 @@ TTF_Font* FontCache::OpenFile(const std::string& face, const FileKey& key) {
   SDL_RWops* stream = OpenRegularFileStream(path);
   TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, height, index) : nullptr;
   if (!font)
-    errors_.Halt(MissingFontMessage("Cannot open the font file " + path + " for the face \"" + face +
-                                    "\": " + (stream ? TTF_GetError() : "not a readable regular file") + "."));
+    errors_.Halt(MissingFontMessage("Cannot open the font file " + path + " for the face \"" + face + "\": " +
+                                    (stream ? TTF_GetError() : "not a readable regular file") + "."));
   if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   byFile_.emplace(key, font);
   return font;

@@ -186,7 +186,9 @@ TEST(DataFolder, QuestionsFileIsWrittenOnlyWhenMissing) {
 
 // The same sources must give the same bytes: a second run matches the build's.
 TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / "nurariko-assets-again";
+  // A name of this process's own: test runs of other build trees may run at the same time.
+  const std::filesystem::path again =
+      std::filesystem::temp_directory_path() / ("nurariko-assets-again-" + std::to_string(::getpid()));
   std::filesystem::remove_all(again);
   WriteDataFolder(again.string());
   std::size_t compared = 0;

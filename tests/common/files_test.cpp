@@ -75,7 +75,7 @@ TEST(Files, BoundedReadsTakeOnlyRegularFilesWithinTheirCap) {
   std::filesystem::create_symlink("/dev/zero", dir / "zero");
   const std::string sparse = dir.Write("sparse", "");
   std::filesystem::resize_file(sparse, std::uintmax_t(1) << 30);
-  for (const std::string path : {dir / "fifo", dir / "zero", dir.Dir()}) {
+  for (const std::string& path : {dir / "fifo", dir / "zero", dir.Dir()}) {
     EXPECT_EQ(ReadFileBounded(path, kTextFileCap), std::nullopt) << path;
     EXPECT_EQ(ReadFilePrefix(path, 564), std::nullopt) << path;
   }
@@ -157,16 +157,21 @@ TEST(Files, OnlyOurOwnStaleTemporariesAreRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {"record1.dat.tmp-Ab3xY9", true, true},  {"tuika.ini.tmp-1234-0", true, true},
-      {"settei.ini.tmp-Ab3xY9", false, false}, {"notes.tmp-1", true, false},
-      {"record1.dat.tmp-Ab3xY", true, false},  {"record1.dat.tmp-Ab3xY9z", true, false},
-      {".tmp-Ab3xY9", true, false},            {"record1.dat", true, false},
+      {"record1.dat.tmp-Ab3xY9", true, true},
+      {"tuika.ini.tmp-1234-0", true, true},
+      {"settei.ini.tmp-Ab3xY9", false, false},
+      {"notes.tmp-1", true, false},
+      {"record1.dat.tmp-Ab3xY", true, false},
+      {"record1.dat.tmp-Ab3xY9z", true, false},
+      {".tmp-Ab3xY9", true, false},
+      {"record1.dat", true, false},
   };
   TempFolder dir;
   for (const Case& c : cases) {
     const std::string path = dir.Write(c.name, "x");
     if (c.old)
-      std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+      std::filesystem::last_write_time(
+          path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
   }
   RemoveStaleTemporaries(dir.Dir());
   for (const Case& c : cases) EXPECT_EQ(SomethingExistsAt(dir / c.name), !c.removed) << c.name;

@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-
 #include <stdexcept>
 
 #include "common/files.h"
-
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {

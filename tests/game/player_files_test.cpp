@@ -26,12 +26,18 @@ using testing::StartedGame;
 
 enum class Kind { Fifo, DevZero, Sparse };
 
-const char* Name(Kind k) { return k == Kind::Fifo ? "FIFO" : k == Kind::DevZero ? "/dev/zero link" : "1 GB sparse"; }
+const char* Name(Kind k) {
+  return k == Kind::Fifo ? "FIFO" : k == Kind::DevZero ? "/dev/zero link" : "1 GB sparse";
+}
 
 void Make(const fs::path& path, Kind kind) {
   switch (kind) {
-    case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
-    case Kind::DevZero: fs::create_symlink("/dev/zero", path); break;
+    case Kind::Fifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Kind::DevZero:
+      fs::create_symlink("/dev/zero", path);
+      break;
     case Kind::Sparse:
       testing::WriteFile(path, "");
       fs::resize_file(path, std::uintmax_t(1) << 30);
@@ -119,7 +125,8 @@ TEST(PlayerFiles, LongMeaningKeepsItsTexturesWithinTheScreen) {
 
   // A reading starts at the panel's left edge: its start is kept, the rest cut.
   SetTextTexture(game.g(), *d.ReadingText[0], Utf16ToUtf8(s.catalogue.Yomi(added)), *d.SmallTextWriter);
-  EXPECT_LE(d.ReadingText[0]->Width(), d.ScreenWidth - d.ScreenHeight + 3 + 2 * d.SmallTextWriter->WriterFont().pixelHeight);
+  EXPECT_LE(d.ReadingText[0]->Width(),
+            d.ScreenWidth - d.ScreenHeight + 3 + 2 * d.SmallTextWriter->WriterFont().pixelHeight);
 }
 
 }  // namespace

@@ -329,11 +329,13 @@ std::string RecordBytes(const fs::path& dir) {
 // Esc, Y over a record the player protected: the save fails, is reported,
 // the question stays and the file keeps its bytes.
 TEST(SavedGame, RecordThePlayerProtectedIsNeverReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "run as root: file permissions do not bind root, so 0444 and 000 cannot be tried";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "run as root: file permissions do not bind root, so 0444 and 000 cannot be tried";
   const struct {
     fs::perms mode;
     bool readable;
-  } cases[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true}, {fs::perms::none, false}};
+  } cases[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+               {fs::perms::none, false}};
   for (const auto& c : cases) {
     const std::string bytes = Bytes(ValidRecord());
     StartedGame game([&](const fs::path& d) {
@@ -393,7 +395,8 @@ TEST(SavedGame, LeftoverTemporaryFilesNeitherBlockSavesNorPileUp) {
   StartedGame game([&](const fs::path& d) {
     WriteFile(d / same, "left by a killed save");
     WriteFile(d / "tuika.ini.tmp-Qx7r2K", "left two days ago");
-    fs::last_write_time(d / "tuika.ini.tmp-Qx7r2K", fs::file_time_type::clock::now() - std::chrono::hours(48));
+    fs::last_write_time(d / "tuika.ini.tmp-Qx7r2K",
+                        fs::file_time_type::clock::now() - std::chrono::hours(48));
   });
   EXPECT_TRUE(fs::exists(game.userDir() / same));  // too young to be sure it is abandoned
   EXPECT_FALSE(fs::exists(game.userDir() / "tuika.ini.tmp-Qx7r2K"));

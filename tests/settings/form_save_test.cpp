@@ -1,11 +1,12 @@
 // OK writes the settings file the game reads; Cancel writes nothing.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/profile_file.h"
 #include "settings/settei_form.h"

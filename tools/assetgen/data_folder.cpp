@@ -58,7 +58,8 @@ void WriteIcons(const std::string& folder) {
 
 void WriteQuestionsFileIfMissing(const std::string& folder) {
   const std::string path = folder + "追加問題.txt";
-  if (!nurariko::SomethingExistsAt(path)) nurariko::WriteFileAtomically(path, nurariko::kQuestionsFileTemplate);
+  if (!nurariko::SomethingExistsAt(path))
+    nurariko::WriteFileAtomically(path, nurariko::kQuestionsFileTemplate);
 }
 
 void WriteDataFolder(const std::string& folderPath) {
