@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/temporary_files.h"
+#include "settings/picture_file.h"
 #include "settings/qt_settei_dialogs.h"
 #include "settings/settei_form.h"
 
@@ -14,7 +15,7 @@ QIcon ProgramIcon(const std::string& appDir) {
   QIcon icon;
   for (const char* size : {"48", "64", "128", "256"}) {
     const std::string path = appDir + "data/icons/nurariko-settei-" + size + ".png";
-    if (nurariko::FileExists(path)) icon.addFile(QString::fromStdString(path));
+    if (const QPixmap picture = nurariko::ReadPictureFile(path); !picture.isNull()) icon.addPixmap(picture);
   }
   return icon;
 }

@@ -9,6 +9,7 @@
 
 #include "settings/author_link.h"
 #include "settings/link_label.h"
+#include "settings/picture_file.h"
 #include "settings/settei_form.h"
 #include "settings/settei_style.h"
 
@@ -66,7 +67,7 @@ void SetteiForm::CreateControls() {
 
   Image1 = Place(new QLabel(this), "Image1", 272, 168, 289, 33);
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QString::fromStdString(paths_.appDir + "data/credit.bmp")));
+  Image1->setPixmap(ReadPictureFile(paths_.appDir + "data/credit.bmp"));
 
   BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192, 81, 33, 27, colours::kBlue);
   BtnCancel =
