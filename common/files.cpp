@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <system_error>
 
 #include "common/questions_template.h"
+#include "common/temporary_files.h"
 
 namespace nurariko {
 
@@ -59,10 +59,17 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A name no other writer uses at the same moment: pid plus a per-process count.
-std::string TemporaryNameFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+// A file the player protected (no write or read permission) or that is no
+// plain file is theirs to keep: replacing it would undo their choice.
+void RefuseProtectedTarget(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    ThrowFileError("Cannot write", path, errno);
+  }
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw std::runtime_error("Cannot write " + path + ": it is not a regular file");
+  if (::access(path.c_str(), R_OK | W_OK) != 0) ThrowFileError("Cannot write", path, errno);
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -88,6 +95,17 @@ std::string FallbackDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const std::string base = xdg && xdg[0] == '/' ? WithSlash(xdg) : WithSlash(HomeFolder()) + ".local/share/";
   return base + "nurariko/data/";
+}
+
+// A build tree or a copy the player unpacked keeps the player's files beside
+// the program; an installed copy never does, so that nothing of the player's
+// lands in (or is left behind by) the system's folders.
+bool PlayerFilesBesideProgram(const std::string& appDir) {
+  if (FileExists(WithSlash(appDir) + kPortableMarker)) return true;
+  // Root owns every installed copy, so ownership tells nothing for root.
+  struct stat st;
+  const std::string data = WithSlash(appDir) + "data";
+  return ::getuid() != 0 && ::stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
 }  // namespace
@@ -127,8 +145,20 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
   return found;
 }
 
+bool SomethingExistsAt(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string SettingsFilePath(const std::string& userDataDir) {
+  // A copy brought over from elsewhere may spell the name differently; every
+  // reader and the settings program must agree on the one file they use.
+  if (auto existing = FindFileNoCase(userDataDir, "settei.ini")) return *existing;
+  return WithSlash(userDataDir) + "settei.ini";
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   char chunk[65536];
@@ -150,9 +180,13 @@ int OpenRegularFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int error = ::fstat(fd, &st) != 0 ? errno
+                    : S_ISREG(st.st_mode) ? 0
+                    : S_ISDIR(st.st_mode) ? EISDIR
+                                          : EINVAL;
+  if (error != 0) {
     ::close(fd);
-    errno = EINVAL;
+    errno = error;
     return -1;
   }
   return fd;
@@ -200,8 +234,9 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temporary = TemporaryNameFor(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  RefuseProtectedTarget(path);
+  std::string temporary;
+  const int fd = CreateTemporaryFile(path, temporary);
   if (fd < 0) ThrowFileError("Cannot write", path, errno);
 
   // A replaced file keeps its permissions rather than taking the new file's.
@@ -234,14 +269,14 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string UserDataDir(const std::string& appDir) {
-  const std::string shipped = WithSlash(appDir) + "data/";
-  if (::access(shipped.c_str(), W_OK) == 0) return shipped;
+  const std::string beside = WithSlash(appDir) + "data/";
+  if (PlayerFilesBesideProgram(appDir) && ::access(beside.c_str(), W_OK) == 0) return beside;
 
   const std::string own = FallbackDataDir();
   if (FolderExists(own) || !MakeFolders(own)) return own;
   // A fresh folder gets the instructions file the player adds idioms to.
   const std::string questions = own + "追加問題.txt";
-  if (!FileExists(questions)) {
+  if (!SomethingExistsAt(questions)) {
     try {
       WriteFileAtomically(questions, kQuestionsFileTemplate);
     } catch (const std::runtime_error&) {

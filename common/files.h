@@ -16,7 +16,14 @@ bool FolderExists(const std::string& path);  // a directory (or link to one)
 // Case-insensitive lookup of a file name inside a folder; the real path, or nothing.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
-// The whole file, or nothing when it cannot be opened or read.
+// Anything at all at the path: a file, a folder, a FIFO, a link (even dangling).
+bool SomethingExistsAt(const std::string& path);
+// The settings file in the player's folder, found in any letter case; where a
+// new one goes when there is none.
+std::string SettingsFilePath(const std::string& userDataDir);
+
+// The whole of a regular file, or nothing when it cannot be opened or read.
+// Unbounded: for tools and tests; the programs use the bounded readers below.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Bounded reading of files that come from outside the program. Only regular
@@ -30,15 +37,22 @@ int OpenRegularFile(const std::string& path);
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes);
 // At most the first maxBytes of the file, whatever its length.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
-// Writes a temporary file in the same folder, flushes it to disk and renames
-// it over `path`: readers see the old file or the new one, never a torn one.
+// Writes a temporary file of a fresh name in the same folder, flushes it to
+// disk and renames it over `path`: readers see the old file or the new one,
+// never a torn one. An existing file that is not a regular file, or that the
+// user cannot both read and write, is refused and left as it is.
 // Throws std::runtime_error naming the file and the reason on failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Marks a folder whose programs keep the player's files in data/ beside them:
+// the build writes it into the build tree; a portable copy may carry it.
+inline constexpr const char* kPortableMarker = "nurariko-portable";
+
 // Where the player's own files live (record1.dat, tuika.ini, settei.ini,
-// 追加問題.txt): appDir + "data/" when that folder is writable, otherwise
-// $XDG_DATA_HOME/nurariko/data/ (default ~/.local/share/nurariko/data/),
-// created on first use. Trailing '/'.
+// 追加問題.txt): appDir + "data/" when it is writable and appDir holds the
+// marker, or (for a user other than root) data/ belongs to the user running
+// the program; otherwise $XDG_DATA_HOME/nurariko/data/ (default
+// ~/.local/share/nurariko/data/), created on first use. Trailing '/'.
 std::string UserDataDir(const std::string& appDir);
 
 }  // namespace nurariko

@@ -104,7 +104,8 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const Section
 }
 
 std::optional<std::string> LookUp(const std::string& path, std::string_view section, std::string_view key) {
-  const auto bytes = ReadWholeFile(path);
+  // Too big, not a regular file or unreadable: read as a missing file.
+  const auto bytes = ReadFileBounded(path, kTextFileCap);
   if (!bytes) return std::nullopt;
   const std::string text = DecodeTextFile(*bytes);
   const auto lines = SplitLines(text);
@@ -175,7 +176,11 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
   RejectLineBreaks("key", key, path_);
   RejectLineBreaks("value", value, path_);
 
-  const std::string bytes = ReadWholeFile(path_).value_or(std::string());
+  const std::optional<std::string> existing = ReadFileBounded(path_, kTextFileCap);
+  // Rewriting a file that could not be read would drop everything it holds.
+  if (!existing && SomethingExistsAt(path_))
+    throw std::runtime_error("Cannot write " + path_ + ": the existing file cannot be read");
+  const std::string bytes = existing.value_or(std::string());
   const bool bom = bytes.starts_with(kBom) && IsValidUtf8(bytes);
   const std::string text = DecodeTextFile(bytes);
   std::vector<Line> lines = SplitLines(text);

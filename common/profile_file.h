@@ -7,6 +7,7 @@
 // take the line end the file already uses, "\r\n" in a new file. Keys and
 // values are read trimmed, a value without one pair of surrounding double
 // quotes; integers are their leading decimal digits ("12abc" reads as 12).
+// A file above kTextFileCap, or one that is no regular file, reads as missing.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ class ProfileFile {
   bool KeyExists(std::string_view section, std::string_view key) const;
 
   // Creates the file, section or key as needed. Throws std::runtime_error
-  // with a readable message when the file cannot be written, or when a
-  // section, key or value holds a line break (it would corrupt the file).
+  // with a readable message when the file cannot be written, when an existing
+  // file cannot be read (too big, not a regular file, no permission), or when
+  // a section, key or value holds a line break (it would corrupt the file).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 

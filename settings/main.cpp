@@ -6,6 +6,8 @@
 
 #include "common/files.h"
 #include "common/program_icon.h"
+#include "common/temporary_files.h"
+#include "settings/picture_file.h"
 #include "settings/qt_settei_dialogs.h"
 #include "settings/qt_translations.h"
 #include "settings/settei_form.h"
@@ -16,12 +18,8 @@ namespace {
 // when the theme has none.
 QIcon ProgramIcon(const std::string& appDir) {
   QIcon shipped;
-  for (const std::string& path : nurariko::ProgramIconFiles(appDir, "nurariko-settei")) {
-    QPixmap picture;
-    if (const auto bytes = nurariko::ReadFileBounded(path, nurariko::kIconFileCap))
-      if (picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), uint(bytes->size()), "PNG"))
-        shipped.addPixmap(picture);
-  }
+  for (const std::string& path : nurariko::ProgramIconFiles(appDir, "nurariko-settei"))
+    if (const QPixmap picture = nurariko::ReadPictureFile(path); !picture.isNull()) shipped.addPixmap(picture);
   return QIcon::fromTheme(QStringLiteral("nurariko-settei"), shipped);
 }
 
@@ -37,7 +35,9 @@ int main(int argc, char* argv[]) {
   const std::string appDir = nurariko::AppDir();
   app.setWindowIcon(ProgramIcon(appDir));
   nurariko::QtSetteiDialogs dialogs;
-  nurariko::SetteiForm form({appDir, nurariko::UserDataDir(appDir)}, dialogs);
+  const std::string userDataDir = nurariko::UserDataDir(appDir);
+  nurariko::RemoveStaleTemporaries(userDataDir);
+  nurariko::SetteiForm form({appDir, userDataDir}, dialogs);
   if (const QScreen* screen = app.primaryScreen())
     form.move(screen->availableGeometry().center() - form.rect().center());
   form.show();

@@ -87,7 +87,7 @@ void SetteiForm::SelectBgmIndex(int index) {
 }
 
 void SetteiForm::FormCreate() {
-  if (FindFileNoCase(paths_.userDataDir, "settei.ini")) ReadSettings();
+  if (FileExists(SetteiFilePath())) ReadSettings();
   EnableHenkoButtonsForIndex();
 }
 

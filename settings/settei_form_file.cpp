@@ -13,12 +13,7 @@
 
 namespace nurariko {
 
-std::string SetteiForm::SetteiFilePath() const {
-  // A copy brought over from elsewhere may spell the name differently; the
-  // game takes that file, so it is the one to change.
-  if (auto existing = FindFileNoCase(paths_.userDataDir, "settei.ini")) return *existing;
-  return paths_.userDataDir + "settei.ini";
-}
+std::string SetteiForm::SetteiFilePath() const { return SettingsFilePath(paths_.userDataDir); }
 
 void SetteiForm::ReadSettings() {
   const ProfileFile ini(SetteiFilePath());

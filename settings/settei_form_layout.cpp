@@ -10,6 +10,7 @@
 #include "common/shipped_files.h"
 #include "settings/author_link.h"
 #include "settings/link_label.h"
+#include "settings/picture_file.h"
 #include "settings/settei_form.h"
 #include "settings/settei_style.h"
 
@@ -67,7 +68,7 @@ void SetteiForm::CreateControls() {
 
   Image1 = Place(new QLabel(this), "Image1", 272, 168, 289, 33);
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QString::fromStdString(ShippedDataDir(paths_.appDir) + "credit.bmp")));
+  Image1->setPixmap(ReadPictureFile(ShippedDataDir(paths_.appDir) + "credit.bmp"));
 
   BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192, 81, 33, 27, colours::kBlue);
   BtnCancel =

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/files.h"
 #include "game/archive/archive_source.h"
 
 namespace nurariko {
@@ -18,12 +19,13 @@ namespace {
 
 class FileSource : public qda::ArchiveSource {
  public:
-  explicit FileSource(const std::string& path)
-      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit FileSource(const std::string& path) : path_(path), fd_(OpenRegularFile(path)) {
+    // Only a regular file, opened without waiting: a FIFO or a device in its
+    // place fails here rather than hanging start-up.
     if (fd_ < 0) FileError(path_, "を開けません", errno);
     struct stat info {};
-    int error = ::fstat(fd_, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EISDIR;
-    if (error != 0) {
+    if (::fstat(fd_, &info) != 0) {
+      const int error = errno;
       ::close(fd_);  // the destructor does not run for a throwing constructor
       FileError(path_, "を開けません", error);
     }

@@ -151,6 +151,8 @@ struct GameState {
   DisplayObjects display;
   MusicState music;
   SaveRecord record;
+  // record1.dat exists but could not be read: it is never written over.
+  bool RecordUnreadable = false;
   IdiomCatalogue catalogue;
 
   // The one random generator, seeded once at start-up.

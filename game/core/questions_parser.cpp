@@ -1,5 +1,6 @@
 // The additional-questions text: fifteen free lines, then groups of three
 // (idiom, meaning, reading) at fixed positions.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,19 @@ namespace {
 constexpr std::size_t kFreeLines = 15;
 constexpr std::size_t kGroupLines = 3;
 
-// Lines end at CR LF, LF or a lone CR; a last line without an end counts,
-// and a line end at the very end opens no further line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls `take` with every line in order. Lines end at CR LF, LF or a lone
+// CR; a last line without an end counts, and a line end at the very end
+// opens no further line. Nothing is kept: memory follows what `take` keeps.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
+    take(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  if (start < text.size()) take(text.substr(start));
 }
 
 // A meaning or reading must say something: empty, " " and "　" say nothing.
@@ -42,17 +43,20 @@ std::vector<Idiom> ParseAdditionalQuestions(std::string_view bytes) {
   // The text ends at the first NUL: neither encoding uses a zero byte inside a character.
   bytes = bytes.substr(0, bytes.find('\0'));
   const std::string text = DecodeTextFile(bytes);
-  const std::vector<std::string_view> lines = SplitLines(text);
 
+  // Groups sit at the fixed positions 15, 18, 21 ...; a group is judged when
+  // its third line arrives, so an incomplete last group is dropped.
   std::vector<Idiom> added;
-  if (lines.size() < kFreeLines + kGroupLines) return added;
-  // An incomplete last group is dropped; the others keep their fixed positions.
-  const std::size_t groups = (lines.size() - kFreeLines) / kGroupLines;
-  for (std::size_t k = 0; k < groups; ++k) {
-    const std::size_t first = kFreeLines + k * kGroupLines;
-    Idiom idiom{Utf8ToUtf16(lines[first]), Utf8ToUtf16(lines[first + 2]), Utf8ToUtf16(lines[first + 1])};
+  std::array<std::string_view, kGroupLines> group;
+  std::size_t line = 0;
+  ForEachLine(text, [&](std::string_view content) {
+    if (line++ < kFreeLines) return;
+    const std::size_t place = (line - 1 - kFreeLines) % kGroupLines;
+    group[place] = content;
+    if (place + 1 < kGroupLines) return;
+    Idiom idiom{Utf8ToUtf16(group[0]), Utf8ToUtf16(group[2]), Utf8ToUtf16(group[1])};
     if (Accepted(idiom)) added.push_back(std::move(idiom));
-  }
+  });
   return added;
 }
 

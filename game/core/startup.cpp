@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "common/shipped_files.h"
+#include "common/temporary_files.h"
 #include "game/core/main_loop.h"
 #include "game/core/questions_file.h"
 #include "game/playfield/draw_helpers.h"
@@ -125,9 +126,7 @@ void PlaceAnswerSlots(Game& g) {
 // The face applies only when an installed font carries exactly this name;
 // letter case counts, so a near miss keeps the form's face.
 void ApplyTypefaceSetting(Game& g) {
-  const auto found = FindFileNoCase(g.s.display.UserDataDir, "settei.ini");
-  if (!found) return;
-  const ProfileFile settings(*found);
+  const ProfileFile settings(SettingsFilePath(g.s.display.UserDataDir));
   if (!settings.KeyExists("Font", "Name")) return;
   const std::string face = settings.ReadString("Font", "Name", kFormFace);
   for (const std::string& family : g.platform.text.InstalledFamilies()) {
@@ -158,6 +157,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   d.DataDir = options.dataDir.empty() ? ShippedDataDir(d.AppDir) : options.dataDir;
   d.ArchivePath = d.DataDir + "data.qda";
   d.UserDataDir = options.userDataDir.empty() ? UserDataDir(d.AppDir) : options.userDataDir;
+  RemoveStaleTemporaries(d.UserDataDir);
 
   CreateWriters(g);
   CreateTextTextures(g);

@@ -19,7 +19,7 @@ enum BgmSetting : std::int32_t { kDefaultPiece = 0, kChosenFile = 1, kRandomFold
 // unknown mode, nothing is chosen and the single-piece check supplies the default.
 void ChooseSource(Game& g) {
   MusicState& m = g.s.music;
-  const std::string path = UserFile(g, "settei.ini");
+  const std::string path = SettingsFilePath(g.s.display.UserDataDir);
   if (!FileExists(path)) return;
   const ProfileFile settings(path);
   switch (settings.ReadInteger("BGM", "Settei", kDefaultPiece)) {

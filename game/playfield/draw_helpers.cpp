@@ -1,5 +1,6 @@
 #include "game/playfield/draw_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "game/archive/qda.h"
+#include "game/playfield/visible_text.h"
 
 namespace nurariko {
 
@@ -62,6 +64,23 @@ PlateOf PlateFor(const DisplayObjects& d, const Texture& text) {
   return FindIn(d.AnswerText, d.AnswerPlate, text, 0x99FFFF00);
 }
 
+struct TextPlace {
+  int visibleWidth;
+  TextAnchor anchor;
+};
+
+// How much of each text the frame can show: meanings end at the screen's
+// right edge, readings and answers start at the panel's left edge, every
+// other text fits the screen.
+TextPlace PlaceFor(const DisplayObjects& d, const Texture& text) {
+  const auto isIn = [&](const auto& family) {
+    return std::any_of(family.begin(), family.end(), [&](const auto& t) { return t.get() == &text; });
+  };
+  if (isIn(d.MeaningText)) return {d.ScreenWidth, TextAnchor::Right};
+  if (isIn(d.ReadingText) || isIn(d.AnswerText)) return {d.ScreenWidth - d.ScreenHeight, TextAnchor::Left};
+  return {d.ScreenWidth, TextAnchor::Left};
+}
+
 void SizeAndFill(Texture& t, int w, int h, Colour colour) {
   t.SetTextureSize(w, h);
   t.FillTextureRect(Rect{0, 0, t.Width(), t.Height()}, colour);
@@ -71,6 +90,8 @@ void SizeAndFill(Texture& t, int w, int h, Colour colour) {
 
 void SetTextTexture(Game& g, Texture& texture, std::string_view text, TextWriter& writer) {
   if (text.empty()) return;
+  const TextPlace place = PlaceFor(g.s.display, texture);
+  text = VisiblePart(writer, text, place.visibleWidth, place.anchor);
   const int w = writer.TextWidth(text) + 3;
   const int h = writer.TextHeight(text);
   if (const PlateOf p = PlateFor(g.s.display, texture); p.plate) SizeAndFill(*p.plate, w, h, p.colour);

@@ -15,7 +15,8 @@ void LoadTextureByName(Game& g, Texture& texture, std::string_view name);
 // Queues the whole texture at (x, y); colour multiplies texture colour and alpha.
 void DrawSprite(Game& g, Texture& texture, int x, int y, Colour colour);
 // Renders one line of UTF-8 text into the texture (and its plate, when it has
-// one); an empty text leaves the texture as it was.
+// one); an empty text leaves the texture as it was. Only the part the text's
+// place on the screen can show is drawn, so a texture never outgrows the screen.
 void SetTextTexture(Game& g, Texture& texture, std::string_view text, TextWriter& writer);
 std::string FormatNumber6(std::int32_t n);
 void RedrawHealthGauge(Game& g);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,20 @@ constexpr std::int32_t kHighScoreWithoutRecord = 20000;
 
 std::string RecordPath(const Game& g) { return UserFile(g, "record1.dat"); }
 ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, "tuika.ini")); }
+
+std::string UnreadableRecordReport(const Game& g) {
+  return "記録ファイルを読み込めません。最高得点と保存したゲームを守るため、このファイルには保存しません。"
+         "ファイルの読み取りと書き込みの許可を確かめてから、ゲームを起動し直してください。\n" +
+         RecordPath(g);
+}
+
+// A record that exists but could not be read may hold the player's high
+// score and saved game: writing over it would destroy them unseen.
+void RefuseUnreadableRecord(const Game& g) {
+  if (g.s.RecordUnreadable)
+    throw std::runtime_error("記録ファイルを読み込めなかったため、上書きせずに保存を取りやめました。\n" +
+                             RecordPath(g));
+}
 
 void WriteRecord(const Game& g, const SaveRecord& r) {
   const auto image = PackSaveRecord(r);
@@ -105,9 +120,12 @@ void RestoreSlotChars(Playfield& f) {
 
 void ReadRecordFile(Game& g) {
   auto& s = g.s;
-  // A file that cannot be read counts as missing.
-  const auto bytes = ReadWholeFile(RecordPath(g));
+  // Only the record's own bytes are read, whatever the file holds beyond them.
+  const auto bytes = ReadFilePrefix(RecordPath(g), SaveRecord::kSize);
   if (!bytes) {
+    // Played as without a record, but said once and never written over.
+    s.RecordUnreadable = SomethingExistsAt(RecordPath(g));
+    if (s.RecordUnreadable) g.platform.errors.DefaultErrorReport(UnreadableRecordReport(g));
     s.score.HighScore = kHighScoreWithoutRecord;
     s.record.CorrectCount = -1;
     s.phase.ResumeState = 0;
@@ -120,10 +138,15 @@ void ReadRecordFile(Game& g) {
   s.phase.ResumeState = s.record.CorrectCount >= 0 ? -1 : 0;
 }
 
-void WriteRecordFile(Game& g) { WriteRecord(g, g.s.record); }
+void WriteRecordFile(Game& g) {
+  // The start-up report already told the player; the game clear goes on.
+  if (g.s.RecordUnreadable) return;
+  WriteRecord(g, g.s.record);
+}
 
 void SaveGame(Game& g) {
   auto& s = g.s;
+  RefuseUnreadableRecord(g);
   // Filled in a copy: a failed write leaves the record in memory as it was.
   SaveRecord r = s.record;
   for (std::size_t b = 0; b < 8; ++b) {

@@ -5,11 +5,14 @@
 
 namespace nurariko {
 
-// Start-up read of data/record1.dat: HighScore and ResumeState.
+// Start-up read of data/record1.dat: HighScore and ResumeState. A record that
+// exists but cannot be read is reported once and marked RecordUnreadable.
 void ReadRecordFile(Game& g);
-// Writes the in-memory record (atomically). Throws on failure.
+// Writes the in-memory record (atomically). Throws on failure. A record that
+// could not be read at start-up is left alone: nothing is written.
 void WriteRecordFile(Game& g);
-// Y at the save question. Throws on failure (the save question stays up).
+// Y at the save question. Throws on failure (the save question stays up),
+// also when the record could not be read at start-up.
 void SaveGame(Game& g);
 // Y at the resume question.
 void ResumeGame(Game& g);

@@ -5,7 +5,16 @@
 
 #include <filesystem>
 
+#include "common/files.h"
+
 namespace nurariko {
+
+namespace {
+
+// Far above any sound effect (16 MiB is a minute and a half of CD sound).
+constexpr std::size_t kWaveFileCap = std::size_t(16) << 20;
+
+}  // namespace
 
 std::string FindSoundFont() {
   static constexpr const char* kCandidates[] = {
@@ -52,7 +61,12 @@ SdlSound::~SdlSound() {
 }
 
 SoundSystem::SoundId SdlSound::LoadWave(const std::string& path) {
-  sounds_.push_back(audio_.Open() ? Mix_LoadWAV(path.c_str()) : nullptr);
+  // Read with a cap and decoded from memory: a FIFO or a device in the data
+  // folder gives a silent sound instead of a hang.
+  const auto bytes = audio_.Open() ? ReadFileBounded(path, kWaveFileCap) : std::nullopt;
+  Mix_Chunk* chunk = nullptr;
+  if (bytes) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+  sounds_.push_back(chunk);
   return SoundId(sounds_.size() - 1);
 }
 

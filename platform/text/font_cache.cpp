@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/regular_file_stream.h"
+
 namespace nurariko {
 namespace {
 
@@ -46,10 +48,11 @@ TTF_Font* FontCache::OpenFile(const std::string& face, const FileKey& key) {
   if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
   const auto& [path, index, height, embolden] = key;
   // SDL_ttf sizes at 72 dpi, where points equal pixels: the em is `height` pixels.
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), height, index);
+  SDL_RWops* stream = OpenRegularFileStream(path);
+  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, height, index) : nullptr;
   if (!font)
-    errors_.Halt(MissingFontMessage("Cannot open the font file " + path + " for the face \"" + face +
-                                    "\": " + TTF_GetError() + "."));
+    errors_.Halt(MissingFontMessage("Cannot open the font file " + path + " for the face \"" + face + "\": " +
+                                    (stream ? TTF_GetError() : "not a readable regular file") + "."));
   if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   byFile_.emplace(key, font);
   return font;

@@ -1,5 +1,6 @@
 // Checks of the data folder the build step wrote, as the game will read it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -151,9 +152,8 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
   const BmpImage credit = DecodeBmp(ReadBytes(kData + "credit.bmp"));
   EXPECT_EQ(credit.width, 300);
   EXPECT_EQ(credit.height, 42);
-  const std::vector<std::byte> questions = ReadBytes(kData + "追加問題.txt");
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(questions.data()), questions.size()),
-            nurariko::kQuestionsFileTemplate);
+  // The player may have edited the build's own copy: it only has to be there.
+  EXPECT_NO_THROW(ReadBytes(kData + "追加問題.txt"));
   for (int size : {48, 64, 128, 256})
     for (const std::string prefix : {"nurariko-", "nurariko-settei-"}) {
       const std::vector<std::byte> png = ReadBytes(kData + "icons/" + prefix + std::to_string(size) + ".png");
@@ -165,16 +165,40 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
     }
 }
 
+// The build starts the questions file and never replaces it: a player who
+// plays from the build folder keeps their idioms through every rebuild.
+TEST(DataFolder, QuestionsFileIsWrittenOnlyWhenMissing) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("nurariko-questions-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string folder = dir.string() + "/";
+  WriteQuestionsFileIfMissing(folder);
+  const auto text = [&] {
+    const std::vector<std::byte> bytes = ReadBytes(folder + "追加問題.txt");
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  EXPECT_EQ(text(), nurariko::kQuestionsFileTemplate);
+  std::ofstream(folder + "追加問題.txt", std::ios::binary) << "mine";
+  WriteQuestionsFileIfMissing(folder);
+  EXPECT_EQ(text(), "mine");
+  std::filesystem::remove_all(dir);
+}
+
 // The same sources must give the same bytes: a second run matches the build's.
 TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / "nurariko-assets-again";
+  // A name of this process's own: test runs of other build trees may run at the same time.
+  const std::filesystem::path again =
+      std::filesystem::temp_directory_path() / ("nurariko-assets-again-" + std::to_string(::getpid()));
   std::filesystem::remove_all(again);
   WriteDataFolder(again.string());
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = std::filesystem::relative(entry.path(), again).string();
-    EXPECT_EQ(ReadBytes(entry.path().string()), ReadBytes(kData + relative)) << relative;
+    // The build's questions file is the player's to edit.
+    if (relative != "追加問題.txt") {
+      EXPECT_EQ(ReadBytes(entry.path().string()), ReadBytes(kData + relative)) << relative;
+    }
     ++compared;
   }
   EXPECT_EQ(compared, 23u);

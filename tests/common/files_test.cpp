@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "common/questions_template.h"
+#include "common/temporary_files.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -92,6 +96,94 @@ TEST(Files, AtomicWriteReplacesAndKeepsPermissions) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
 }
 
+// What the player protected, and what is no plain file, is never replaced.
+TEST(Files, AtomicWriteRefusesWhatItMustNotReplace) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+  std::filesystem::create_directory(dir / "folder");
+  for (const std::string name : {"fifo", "dangling", "folder"}) {
+    EXPECT_THROW(WriteFileAtomically(dir / name, "x"), std::runtime_error) << name;
+    EXPECT_TRUE(SomethingExistsAt(dir / name)) << name;
+  }
+  EXPECT_FALSE(FileExists(dir / "fifo"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 3);  // no temporary left
+}
+
+TEST(Files, AtomicWriteRefusesAFileTheUserCannotReadOrWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "run as root: permissions do not bind root";
+  TempFolder dir;
+  for (const mode_t mode : {0444, 0000, 0200}) {
+    const std::string path = dir.Write("record1.dat", "protected");
+    ::chmod(path.c_str(), mode);
+    try {
+      WriteFileAtomically(path, "new");
+      ADD_FAILURE() << "mode " << mode << " replaced";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+    }
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(dir.Read("record1.dat"), "protected") << "mode " << mode;
+  }
+}
+
+TEST(Files, TemporaryNamesStepAroundLeftovers) {
+  TempFolder dir;
+  const std::string path = dir / "record1.dat";
+  dir.Write("record1.dat.tmp-aaaaaa", "left over");
+  int calls = 0;
+  std::string name;
+  const int fd = CreateTemporaryFile(path, name, [&] { return ++calls < 3 ? "aaaaaa" : "bbbbbb"; });
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(name, path + ".tmp-bbbbbb");
+  EXPECT_EQ(dir.Read("record1.dat.tmp-aaaaaa"), "left over");
+
+  // A folder where every name is taken gives up instead of looping forever.
+  EXPECT_EQ(CreateTemporaryFile(path, name, [] { return "aaaaaa"; }), -1);
+  EXPECT_EQ(errno, EEXIST);
+
+  // A save killed earlier by a process of the same id is no obstacle.
+  dir.Write("record1.dat.tmp-" + std::to_string(::getpid()) + "-0", "left over");
+  WriteFileAtomically(path, "saved");
+  EXPECT_EQ(dir.Read("record1.dat"), "saved");
+}
+
+TEST(Files, OnlyOurOwnStaleTemporariesAreRemoved) {
+  struct Case {
+    std::string name;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"record1.dat.tmp-Ab3xY9", true, true},
+      {"tuika.ini.tmp-1234-0", true, true},
+      {"settei.ini.tmp-Ab3xY9", false, false},
+      {"notes.tmp-1", true, false},
+      {"record1.dat.tmp-Ab3xY", true, false},
+      {"record1.dat.tmp-Ab3xY9z", true, false},
+      {".tmp-Ab3xY9", true, false},
+      {"record1.dat", true, false},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    const std::string path = dir.Write(c.name, "x");
+    if (c.old)
+      std::filesystem::last_write_time(
+          path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  }
+  RemoveStaleTemporaries(dir.Dir());
+  for (const Case& c : cases) EXPECT_EQ(SomethingExistsAt(dir / c.name), !c.removed) << c.name;
+}
+
+TEST(Files, SettingsFileIsFoundInAnyLetterCase) {
+  TempFolder dir;
+  EXPECT_EQ(SettingsFilePath(dir.Dir()), dir / "settei.ini");
+  dir.Write("SETTEI.INI", "");
+  EXPECT_EQ(SettingsFilePath(dir.Dir()), dir / "SETTEI.INI");
+}
+
 TEST(Files, AtomicWriteFailureNamesTheFile) {
   TempFolder dir;
   try {
@@ -134,10 +226,20 @@ class UserDataDirTest : public ::testing::Test {
   ScopedEnv home_env_{"HOME", home_.Dir()};
 };
 
-TEST_F(UserDataDirTest, WritableDataFolderBesideTheProgramIsUsed) {
+TEST_F(UserDataDirTest, BuildTreeOrPortableCopyKeepsThemBesideTheProgram) {
   std::filesystem::create_directory(app_ / "data");
+  app_.Write(kPortableMarker, "");
   EXPECT_EQ(UserDataDir(app_.Dir()), app_ / "data/");
   EXPECT_FALSE(FolderExists(home_ / "xdg"));
+}
+
+// Without the marker the folder's owner decides: the user's own folder is a
+// copy they unpacked; root owns every installed copy, so for root (who could
+// write there) it is never used and nothing of root's is left in /usr.
+TEST_F(UserDataDirTest, WithoutTheMarkerOnlyAUsersOwnFolderIsUsed) {
+  std::filesystem::create_directory(app_ / "data");
+  const bool root = ::getuid() == 0;
+  EXPECT_EQ(UserDataDir(app_.Dir()), root ? home_ / "xdg/nurariko/data/" : app_ / "data/");
 }
 
 TEST_F(UserDataDirTest, OtherwiseAnOwnFolderIsMadeAndSeededOnce) {

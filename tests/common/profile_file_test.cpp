@@ -1,9 +1,12 @@
 #include "common/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "common/files.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -144,6 +147,24 @@ TEST_F(ProfileFileTest, FailedWritesThrowAndLeaveTheFileAlone) {
   EXPECT_THROW(ini.WriteString("BGM", "MusicName", "a\nb"), std::runtime_error);
   EXPECT_THROW(ini.WriteString("BGM\r", "MusicName", "a"), std::runtime_error);
   EXPECT_EQ(Bytes(), "[BGM]\r\nMusicName=a\r\n");
+}
+
+// A FIFO, a link to an endless device or a file past the cap reads as a
+// missing file, at once; writing refuses, so none of them is replaced.
+TEST_F(ProfileFileTest, WhatIsNoTextFileReadsAsMissingAndIsNeverReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zero.ini");
+  const std::string big = dir_.Write("big.ini", "[BGM]\r\nSettei=1\r\n");
+  std::filesystem::resize_file(big, kTextFileCap + 1);
+  for (const std::string name : {"fifo.ini", "zero.ini", "big.ini"}) {
+    ProfileFile ini(dir_ / name);
+    EXPECT_EQ(ini.ReadInteger("BGM", "Settei", 7), 7) << name;
+    EXPECT_FALSE(ini.KeyExists("BGM", "Settei")) << name;
+    EXPECT_THROW(ini.WriteInteger("BGM", "Settei", 2), std::runtime_error) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "fifo.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "zero.ini"));
+  EXPECT_EQ(std::filesystem::file_size(big), kTextFileCap + 1);
 }
 
 }  // namespace

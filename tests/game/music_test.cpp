@@ -1,9 +1,11 @@
 #include "game/music/music.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +116,37 @@ TEST_F(MusicTest, SetUpChoosesTheFirstPieceFromTheSettings) {
                                ? Calls{"Mp3Init", "MidiClose", "MidiOpen " + c.track, "MidiPlay"}
                                : Calls{"Mp3Init", "Mp3Close", "Mp3Open " + c.track, "Mp3Play"};
     EXPECT_EQ(calls, expected) << c.name;
+  }
+}
+
+// One lookup for every reader: the typeface and the settings program find
+// the file in any letter case, and so does the music set-up. A settings file
+// that is no text file reads as none, at once.
+TEST_F(MusicTest, SettingsFileInAnyLetterCaseSelectsTheMusicAndNoFileReadsAsNone) {
+  const std::string song = Put(user_ / "song.mp3", Mp3Lasting(5));
+  const std::string bgm = "[BGM]\r\nSettei=1\r\nMusicName=" + song + "\r\n";
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string track;
+  } cases[] = {
+      {"Settei.ini", [&](const auto& p) { Put(p, bgm); }, song},
+      {"SETTEI.INI", [&](const auto& p) { Put(p, bgm); }, song},
+      {"settei.ini", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Default()},
+      {"settei.ini", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, Default()},
+      {"settei.ini",
+       [&](const auto& p) {
+         Put(p, bgm);
+         std::filesystem::resize_file(p, std::uintmax_t(1) << 30);  // sparse: 1 GB of mostly nothing
+       },
+       Default()},
+  };
+  for (const auto& c : cases) {
+    c.make(user_ / c.name);
+    g_.s.music = MusicState{};
+    RunSetUp();
+    EXPECT_EQ(g_.s.music.CurrentTrack, c.track) << c.name;
+    std::filesystem::remove(user_ / c.name);
   }
 }
 

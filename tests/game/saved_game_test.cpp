@@ -1,8 +1,12 @@
 #include "game/rules/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -311,6 +315,129 @@ TEST(SavedGame, GameClearAfterAResumedGameLeavesNoSavedGame) {
   StartedGame second(CopyFilesFrom(first.userDir()), 5);
   EXPECT_EQ(second.s().phase.ResumeState, 0);
   EXPECT_EQ(second.s().score.HighScore, 31000);
+}
+
+// ------------------------------------------- the player's protection ----
+
+// The record's bytes, its permissions opened up to read them.
+std::string RecordBytes(const fs::path& dir) {
+  fs::permissions(dir / "record1.dat", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  std::ifstream in(dir / "record1.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Esc, Y over a record the player protected: the save fails, is reported,
+// the question stays and the file keeps its bytes.
+TEST(SavedGame, RecordThePlayerProtectedIsNeverReplaced) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "run as root: file permissions do not bind root, so 0444 and 000 cannot be tried";
+  const struct {
+    fs::perms mode;
+    bool readable;
+  } cases[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+               {fs::perms::none, false}};
+  for (const auto& c : cases) {
+    const std::string bytes = Bytes(ValidRecord());
+    StartedGame game([&](const fs::path& d) {
+      WriteFile(d / "record1.dat", bytes);
+      fs::permissions(d / "record1.dat", c.mode);
+    });
+    auto& s = game.s();
+    // An unreadable record is said once, and the game goes on without it.
+    EXPECT_EQ(s.score.HighScore, c.readable ? 31000 : 20000);
+    EXPECT_EQ(game.hp().ErrorReports().size(), c.readable ? 0u : 1u);
+    if (!c.readable) {
+      EXPECT_NE(game.hp().ErrorReports()[0].find("記録ファイルを読み込めません"), std::string::npos);
+    }
+    if (c.readable) {
+      game.ToReadyPrompt();
+      game.KeyNow(VK_N_KEY);  // decline the saved game
+    }
+    StartPlaying(game);
+    game.KeyNow(VK_ESCAPE_KEY);
+    game.KeyNow(VK_Y_KEY);
+    EXPECT_FALSE(s.phase.CloseRequested);
+    EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
+    EXPECT_EQ(game.hp().ErrorReports().size(), c.readable ? 1u : 2u);
+    EXPECT_EQ(RecordBytes(game.userDir()), bytes);
+  }
+}
+
+// Also for root: what is no file cannot be read, is said once and stays; a
+// game clear goes on without writing.
+TEST(SavedGame, RecordThatIsNoFileIsReportedOnceAndKept) {
+  StartedGame game([](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "record1.dat").c_str(), 0600), 0); });
+  auto& s = game.s();
+  EXPECT_TRUE(s.RecordUnreadable);
+  ASSERT_EQ(game.hp().ErrorReports().size(), 1u);
+  StartPlaying(game);
+  game.KeyNow(VK_ESCAPE_KEY);
+  game.KeyNow(VK_Y_KEY);
+  EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
+  ASSERT_EQ(game.hp().ErrorReports().size(), 2u);
+  EXPECT_NE(game.hp().ErrorReports()[1].find("保存を取りやめました"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(game.userDir() / "record1.dat"));
+
+  StartedGame cleared([](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "record1.dat").c_str(), 0600), 0); });
+  StartPlaying(cleared);
+  cleared.s().score.Stage = 2;
+  cleared.s().score.CorrectCount = 29;
+  testing::CaptureIdiom(cleared.g(), 0);
+  EXPECT_EQ(CurrentPhase(cleared.s()), GamePhase::GameClear);
+  EXPECT_EQ(cleared.hp().ErrorReports().size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(cleared.userDir() / "record1.dat"));
+}
+
+// A save killed earlier leaves its temporary file; a later save must not
+// trip over it, and start-up clears such leftovers once they are a day old.
+TEST(SavedGame, LeftoverTemporaryFilesNeitherBlockSavesNorPileUp) {
+  const std::string same = "record1.dat.tmp-" + std::to_string(::getpid()) + "-0";
+  StartedGame game([&](const fs::path& d) {
+    WriteFile(d / same, "left by a killed save");
+    WriteFile(d / "tuika.ini.tmp-Qx7r2K", "left two days ago");
+    fs::last_write_time(d / "tuika.ini.tmp-Qx7r2K",
+                        fs::file_time_type::clock::now() - std::chrono::hours(48));
+  });
+  EXPECT_TRUE(fs::exists(game.userDir() / same));  // too young to be sure it is abandoned
+  EXPECT_FALSE(fs::exists(game.userDir() / "tuika.ini.tmp-Qx7r2K"));
+  StartPlaying(game);
+  game.KeyNow(VK_ESCAPE_KEY);
+  game.KeyNow(VK_Y_KEY);
+  EXPECT_TRUE(game.s().phase.CloseRequested);
+  EXPECT_EQ(RecordOnDisk(game.userDir()).CorrectCount, 0);
+}
+
+// tuika.ini that is no text file: the round's idiom takes the defaults at
+// once, and a save never replaces the file.
+TEST(SavedGame, TuikaIniThatIsNoTextFileGivesTheDefaultsAndIsKept) {
+  SaveRecord r = ValidRecord();
+  r.RoundIdiomIndex = {175, 3};
+  const std::function<void(const fs::path&)> kinds[] = {
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+      [](const fs::path& p) {
+        WriteFile(p, "[0]\r\nJukugo=長長長長\r\n");
+        fs::resize_file(p, std::uintmax_t(1) << 30);
+      },
+  };
+  for (const auto& make : kinds) {
+    StartedGame game([&](const fs::path& d) {
+      WriteFile(d / "record1.dat", Bytes(r));
+      make(d / "tuika.ini");
+    });
+    game.ToReadyPrompt();
+    game.KeyNow(VK_Y_KEY);
+    auto& s = game.s();
+    EXPECT_EQ(s.question.RoundIdioms[0].Text, u"ぬらりこ");
+    EXPECT_EQ(s.catalogue.Imi(170), u"このゲーム");
+    game.KeyNow(VK_SHIFT_KEY);
+    const auto before = fs::symlink_status(game.userDir() / "tuika.ini").type();
+    game.KeyNow(VK_ESCAPE_KEY);
+    game.KeyNow(VK_Y_KEY);
+    EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
+    EXPECT_EQ(fs::symlink_status(game.userDir() / "tuika.ini").type(), before);
+    EXPECT_EQ(RecordOnDisk(game.userDir()).CorrectCount, r.CorrectCount);
+  }
 }
 
 }  // namespace

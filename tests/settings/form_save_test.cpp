@@ -1,4 +1,7 @@
 // OK writes the settings file the game reads; Cancel writes nothing.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
@@ -180,17 +183,23 @@ class FormSaveTest : public QObject {
   void failedWriteKeepsWindowOpenAndFileWhole_data() {
     QTest::addColumn<bool>("blockedFolder");
     QTest::addColumn<QString>("musicFile");
+    QTest::addColumn<bool>("readOnlyFile");
     // A data folder below a plain file cannot be written, even by root.
-    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3");
-    QTest::newRow("line break in a path") << false << QStringLiteral("/m/a\nb.mp3");
+    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3") << false;
+    QTest::newRow("line break in a path") << false << QStringLiteral("/m/a\nb.mp3") << false;
+    // The user made the file read-only: it is theirs to keep.
+    QTest::newRow("read-only settei.ini") << false << QStringLiteral("/m/a.mp3") << true;
   }
 
   void failedWriteKeepsWindowOpenAndFileWhole() {
     QFETCH(bool, blockedFolder);
     QFETCH(QString, musicFile);
+    QFETCH(bool, readOnlyFile);
+    if (readOnlyFile && ::geteuid() == 0) QSKIP("run as root: file permissions do not bind root");
     FormFixture fixture;
     const std::string original = "[BGM]\nSettei=0\n";
     fixture.WriteSettei(original);
+    if (readOnlyFile) ::chmod(fixture.SetteiPath().c_str(), 0444);
     fixture.MakeFiles({"blocker"});
     fixture.dialogs.musicFiles = {musicFile};
     auto form = blockedFolder ? fixture.Open(fixture.Path("blocker/data/").toStdString()) : fixture.Open();

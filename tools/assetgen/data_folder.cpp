@@ -56,6 +56,12 @@ void WriteIcons(const std::string& folder) {
 
 }  // namespace
 
+void WriteQuestionsFileIfMissing(const std::string& folder) {
+  const std::string path = folder + "追加問題.txt";
+  if (!nurariko::SomethingExistsAt(path))
+    nurariko::WriteFileAtomically(path, nurariko::kQuestionsFileTemplate);
+}
+
 void WriteDataFolder(const std::string& folderPath) {
   std::filesystem::create_directories(folderPath);
   const std::string folder = folderPath.ends_with('/') ? folderPath : folderPath + "/";
@@ -63,7 +69,7 @@ void WriteDataFolder(const std::string& folderPath) {
   WriteSounds(folder);
   WriteMusic(folder);
   nurariko::WriteFileAtomically(folder + "credit.bmp", AsText(EncodeOpaqueBmp(MakeCredit())));
-  nurariko::WriteFileAtomically(folder + "追加問題.txt", nurariko::kQuestionsFileTemplate);
+  WriteQuestionsFileIfMissing(folder);
   WriteIcons(folder);
 }
 

@@ -6,7 +6,11 @@
 
 namespace assetgen {
 
-// `folder` is created when missing; existing files are replaced.
+// `folder` is created when missing; existing files are replaced, except the
+// questions file, which holds the player's own idioms.
 void WriteDataFolder(const std::string& folder);
+// The questions file with its instructions, only where there is none yet
+// (`folder` ends in '/').
+void WriteQuestionsFileIfMissing(const std::string& folder);
 
 }  // namespace assetgen
