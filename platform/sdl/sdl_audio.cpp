@@ -24,7 +24,7 @@ SdlAudio::SdlAudio() {
   // MIDI pieces are synthesised; the sound font must be known before the
   // MIDI decoder starts.
   if (const std::string font = FindSoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+  Mix_Init(MIX_INIT_MID);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_Log("No sound: %s", Mix_GetError());
     return;
@@ -33,6 +33,17 @@ SdlAudio::SdlAudio() {
   Mix_AllocateChannels(kMixChannels);
   // Channels are only ever named, never picked by the mixer.
   Mix_ReserveChannels(kMixChannels);
+  SetMixVolumes();
+}
+
+// Every piece and effect peaks near full scale, and the mixer adds them up
+// and cuts what goes past it: at full volume a capture, a verdict and a bump
+// over the music crackle. Turned down, they leave room for each other while
+// the music stays about as loud as before.
+void SdlAudio::SetMixVolumes() {
+  Mix_Volume(-1, kEffectsVolume);
+  Mix_Volume(kMp3Channel, kMusicVolume);
+  Mix_VolumeMusic(kMusicVolume);
 }
 
 SdlAudio::~SdlAudio() {
