@@ -52,7 +52,11 @@ void SdlMp3Player::Feed(int, void* sound, int bytes, void* stream) {
 
 bool SdlMp3Player::StartSilence() {
   if (!silenceChunk_) {
-    silence_.assign(4096, 0);
+    // Whole sample frames: the mixer hands the decoder whole frames only then.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return false;
+    silence_.assign(std::size_t(1024 * channels * SDL_AUDIO_BITSIZE(format) / 8), 0);
     silenceChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
   }
   return silenceChunk_ && Mix_PlayChannel(SdlAudio::kMp3Channel, silenceChunk_, -1) == SdlAudio::kMp3Channel;

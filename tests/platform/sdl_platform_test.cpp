@@ -18,6 +18,7 @@
 #include "mp3_fixture.h"
 #include "platform/music/mp3_duration.h"
 #include "platform/sdl/sdl_mp3_stream.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -347,14 +348,14 @@ TEST_F(SdlPlatformTest, AnMp3StreamThatTurnsToJunkEndsInSilence) {
   if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no sound device";
   auto bytes = testing::Mp3Bytes(testing::kMpeg1Layer3, 20);
   bytes.resize(bytes.size() + 100000, std::byte{0x5A});
-  const auto path = std::filesystem::temp_directory_path() / "nurariko_sdl_junk.mp3";
-  testing::WriteBytes(path.string(), bytes);
-  const auto stream = Mp3Stream::Open(OpenRegularFile(path.string()), 44100);
+  const testing::TempFolder dir;
+  const std::string path = dir / "junk.mp3";
+  testing::WriteBytes(path, bytes);
+  const auto stream = Mp3Stream::Open(OpenRegularFile(path), 44100);
   ASSERT_TRUE(stream);
   std::vector<std::uint8_t> sound(4096, 0xFF);
   for (int i = 0; i < 200; ++i) stream->Fill(sound.data(), int(sound.size()));  // about 5 s
   EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), [](std::uint8_t b) { return b == 0; }));
-  std::filesystem::remove(path);
 }
 
 TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
