@@ -140,7 +140,7 @@ struct MusicState {
   std::int32_t CyclePlayed = 0;
   Mp3Info Mp3Info_{};
   std::uint32_t Mp3StartTime = 0;
-  std::int32_t MidiPollCounter = 0;
+  std::uint32_t MidiPolledAt = 0;  // when the MIDI player was last asked whether it plays
 };
 
 struct GameState {

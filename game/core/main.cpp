@@ -83,10 +83,8 @@ int main(int argc, char** argv) {
     nurariko::RunOneTick(game);
     if (options.play && game.s.phase.PromptShown && !game.s.phase.PlayActive)
       nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);
-    // With --play only the Ticks of play count: the title's music set-up
-    // decodes the background piece inside one Tick.
-    const bool counted = game.ticksRun > 1 && (!options.play || game.s.phase.PlayActive);
-    if (counted) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
+    // Every Tick but the first counts, the title's music set-up included.
+    if (game.ticksRun > 1) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));
   }
   nurariko::FormClose(game);
   nurariko::FormDestroy(game);

@@ -8,14 +8,18 @@ namespace nurariko {
 
 namespace {
 
-// The MIDI device is asked for its state only every 40th idle pass: the query is synchronous.
-constexpr std::int32_t kMidiPollPasses = 40;
+// The MIDI player is asked for its state at most this often, by the clock:
+// idle passes come about a millisecond apart between Ticks but stop during a
+// Tick's sleep, so counting them would notice an end only Ticks late, and a
+// piece repeating would fall silent for that long. Shorter than a Tick, the
+// wait lets the end be noticed at the latest one Tick after it came.
+constexpr std::uint32_t kMidiPollMs = 10;
 
 void MonitorMidi(Game& g) {
   MusicState& m = g.s.music;
   MidiPlayer& midi = g.platform.midi;
-  if (++m.MidiPollCounter < kMidiPollPasses) return;
-  m.MidiPollCounter = 0;
+  if (g.Now() - m.MidiPolledAt < kMidiPollMs) return;
+  m.MidiPolledAt = g.Now();
   if (midi.MidiIsPlaying()) return;
   if (m.RandomMode) {
     midi.MidiStop();

@@ -38,7 +38,7 @@ void PlayMidiTrack(Game& g) {
     return;
   }
   midi.MidiPlay();
-  m.MidiPollCounter = 0;
+  m.MidiPolledAt = g.Now();
 }
 
 void StartCurrentTrack(Game& g) {
@@ -67,7 +67,7 @@ void ToggleMusic(Game& g) {
   if (IsMidiTrack(g.s.music.CurrentTrack)) {
     g.platform.midi.MidiRewind();
     g.platform.midi.MidiPlay();
-    g.s.music.MidiPollCounter = 0;
+    g.s.music.MidiPolledAt = g.Now();
   } else {
     PlayMp3Track(g);
   }

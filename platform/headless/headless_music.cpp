@@ -15,7 +15,9 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   log_.push_back("Mp3Open " + path);
   playing_ = false;
   path_ = path;
-  durationMs_ = Mp3FileDurationMs(path);
+  const Mp3Head head = ReadMp3Head(path);
+  bytesRead_ += head.bytesRead;
+  durationMs_ = head.durationMs;
   info.Mp3Seconds = WholeSeconds(durationMs_);
 }
 

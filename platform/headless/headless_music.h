@@ -26,6 +26,8 @@ class HeadlessMp3Player : public Mp3Player {
 
   // The path of the piece sounding now, or empty.
   std::string Playing() const;
+  // Bytes of music files read by every Mp3Open so far.
+  std::uint64_t BytesRead() const { return bytesRead_; }
 
  private:
   void Release();
@@ -36,6 +38,7 @@ class HeadlessMp3Player : public Mp3Player {
   std::int64_t durationMs_ = 0;  // 0: nothing playable is open
   bool playing_ = false;
   std::uint32_t startedAt_ = 0;
+  std::uint64_t bytesRead_ = 0;
 };
 
 class HeadlessMidiPlayer : public MidiPlayer {
@@ -50,6 +53,7 @@ class HeadlessMidiPlayer : public MidiPlayer {
   void MidiClose() override;
 
   std::string Playing() const;
+  std::uint32_t StartedAt() const { return startedAt_; }
   // Length of every piece, in virtual milliseconds.
   void SetLengthMs(std::uint32_t ms) { lengthMs_ = ms; }
 

@@ -39,6 +39,8 @@ std::string HeadlessPlatform::ChannelWave(int channel) const { return impl_->sou
 std::vector<std::string> HeadlessPlatform::TakeMusicCalls() { return std::exchange(impl_->musicCalls, {}); }
 std::string HeadlessPlatform::Mp3Playing() const { return impl_->mp3.Playing(); }
 std::string HeadlessPlatform::MidiPlaying() const { return impl_->midi.Playing(); }
+std::uint64_t HeadlessPlatform::Mp3BytesRead() const { return impl_->mp3.BytesRead(); }
+std::uint32_t HeadlessPlatform::MidiStartedAt() const { return impl_->midi.StartedAt(); }
 void HeadlessPlatform::SetMidiLengthMs(std::uint32_t ms) { impl_->midi.SetLengthMs(ms); }
 
 const std::vector<OverlayQuad>& HeadlessPlatform::LastFrame() const { return impl_->display.LastFrame(); }

@@ -1,15 +1,13 @@
 #include "platform/music/midi_file.h"
 
-#include <array>
-#include <fstream>
+#include "common/files.h"
 
 namespace nurariko {
 
 bool LooksLikeMidiFile(const std::string& path) {
   if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::array<char, 4> magic{};
-  return in.read(magic.data(), magic.size()) && magic == std::array<char, 4>{'M', 'T', 'h', 'd'};
+  const auto magic = ReadFilePrefix(path, 4);
+  return magic && *magic == "MThd";
 }
 
 }  // namespace nurariko

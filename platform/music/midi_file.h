@@ -4,7 +4,7 @@
 
 namespace nurariko {
 
-// Whether the file exists and starts with a standard MIDI file's "MThd" chunk.
+// Whether the file is a regular file that starts with a standard MIDI file's "MThd" chunk.
 bool LooksLikeMidiFile(const std::string& path);
 
 }  // namespace nurariko

@@ -1,12 +1,14 @@
 #include "platform/music/mp3_duration.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <optional>
 #include <vector>
+
+#include "common/files.h"
 
 namespace nurariko {
 namespace {
@@ -79,28 +81,36 @@ std::optional<FrameHeader> ParseHeader(std::span<const std::byte> b, std::size_t
   return h;
 }
 
-// Size of the ID3v2 tags at the start, if any (several may follow each other).
-std::size_t SkipId3v2(std::span<const std::byte> b) {
-  std::size_t pos = 0;
-  while (pos + 10 <= b.size() && At(b, pos) == 'I' && At(b, pos + 1) == 'D' && At(b, pos + 2) == '3') {
-    const std::size_t size = std::size_t(At(b, pos + 6) & 0x7F) << 21 |
-                             std::size_t(At(b, pos + 7) & 0x7F) << 14 |
-                             std::size_t(At(b, pos + 8) & 0x7F) << 7 | std::size_t(At(b, pos + 9) & 0x7F);
-    const bool footer = At(b, pos + 5) & 0x10;
-    pos += 10 + size + (footer ? 10 : 0);
-  }
-  return pos;
+// The size of an ID3v2 tag whose 10-byte header is at the start of b, or 0.
+std::size_t Id3v2TagBytes(std::span<const std::byte> b) {
+  if (b.size() < 10 || At(b, 0) != 'I' || At(b, 1) != 'D' || At(b, 2) != '3') return 0;
+  const std::size_t size = std::size_t(At(b, 6) & 0x7F) << 21 | std::size_t(At(b, 7) & 0x7F) << 14 |
+                           std::size_t(At(b, 8) & 0x7F) << 7 | std::size_t(At(b, 9) & 0x7F);
+  const bool footer = At(b, 5) & 0x10;
+  return 10 + size + (footer ? 10 : 0);
 }
 
-// Whether a whole frame lies at pos. Where the reader is not in step with the
-// frames (at the start, after junk) the next frame must follow where this one
-// ends, or the data end there: a lone sync pattern inside junk is no frame.
-bool IsFrameAt(std::span<const std::byte> b, std::size_t pos, const FrameHeader& h, bool inStep) {
+// Whether a whole frame lies at pos and the next frame of the same stream
+// follows where it ends, or the data end there.
+bool IsFrameAt(std::span<const std::byte> b, std::size_t pos, const FrameHeader& h, bool dataEndHere) {
   const std::size_t end = pos + h.Bytes();
   if (end > b.size()) return false;
-  if (inStep || end + 4 > b.size()) return true;
+  if (end == b.size()) return dataEndHere;
   const auto next = ParseHeader(b, end);
   return next && next->SameStream(h);
+}
+
+struct FirstFrame {
+  std::size_t pos;
+  FrameHeader header;
+};
+
+std::optional<FirstFrame> FindFirstFrame(std::span<const std::byte> head, bool wholeData) {
+  for (std::size_t pos = 0; pos + 4 <= head.size(); ++pos) {
+    const auto h = ParseHeader(head, pos);
+    if (h && IsFrameAt(head, pos, *h, wholeData)) return FirstFrame{pos, *h};
+  }
+  return std::nullopt;
 }
 
 // The frame count of an encoder's header in the first frame, if it has one.
@@ -121,44 +131,71 @@ std::optional<std::uint32_t> HeaderFrameCount(std::span<const std::byte> b, std:
   return std::nullopt;
 }
 
-}  // namespace
-
-std::int64_t Mp3DurationMs(std::span<const std::byte> bytes) {
-  std::optional<FrameHeader> first;
-  std::int64_t samples = 0;
-  bool inStep = false;
-  std::size_t pos = SkipId3v2(bytes);
-  while (pos + 4 <= bytes.size()) {
-    const auto h = ParseHeader(bytes, pos);
-    if (!h || (first && !first->SameStream(*h)) || !IsFrameAt(bytes, pos, *h, inStep)) {
-      inStep = false;
-      ++pos;
-      continue;
-    }
-    inStep = true;
-    if (!first) {
-      first = h;
-      if (const auto frames = HeaderFrameCount(bytes, pos, *h))
-        return std::int64_t(*frames) * h->Samples() * 1000 / h->sampleRate;
-    }
-    samples += h->Samples();
-    pos += h->Bytes();
+// Reads up to n bytes at offset; fewer at the end of the file.
+std::vector<std::byte> ReadAt(int fd, std::uint64_t offset, std::size_t n, std::uint64_t& counted) {
+  std::vector<std::byte> bytes(n);
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, bytes.data() + got, n - got, off_t(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += std::size_t(r);
   }
-  return first ? samples * 1000 / first->sampleRate : 0;
+  bytes.resize(got);
+  counted += got;
+  return bytes;
 }
 
-std::int64_t Mp3FileDurationMs(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  std::vector<char> data;
-  try {
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    return 0;  // unreadable: plays nothing
+Mp3Head ReadHead(std::span<const std::byte> head, std::uint64_t audioBytes) {
+  const auto first = FindFirstFrame(head, head.size() >= audioBytes);
+  if (!first) return {};
+  const FrameHeader& h = first->header;
+  Mp3Head result;
+  result.sampleRate = h.sampleRate;
+  if (const auto frames = HeaderFrameCount(head, first->pos, h)) {
+    result.durationMs = std::int64_t(*frames) * h.Samples() * 1000 / h.sampleRate;
+  } else {
+    // Constant bit rate assumed: kbit/s are bits per millisecond.
+    result.durationMs = std::int64_t((audioBytes - first->pos) * 8 / std::uint64_t(h.bitrateKbps));
   }
-  return Mp3DurationMs(std::as_bytes(std::span<const char>(data)));
+  return result;
+}
+
+// Tags in a row are skipped, but only a few: a file of nothing but tag
+// headers must not be walked to its end.
+constexpr int kMaxId3v2Tags = 4;
+
+}  // namespace
+
+std::int64_t Mp3DurationMs(std::span<const std::byte> head, std::uint64_t audioBytes) {
+  return ReadHead(head, audioBytes).durationMs;
+}
+
+Mp3Head ReadMp3Head(int fd) {
+  Mp3Head result;
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return result;
+  const auto fileBytes = std::uint64_t(st.st_size);
+  std::uint64_t audioStart = 0;
+  for (int tags = 0; tags < kMaxId3v2Tags && audioStart < fileBytes; ++tags) {
+    const std::size_t tag = Id3v2TagBytes(ReadAt(fd, audioStart, 10, result.bytesRead));
+    if (tag == 0) break;
+    audioStart += tag;
+  }
+  if (audioStart >= fileBytes) return result;
+  const auto head = ReadAt(fd, audioStart, kMp3HeadBytes, result.bytesRead);
+  const Mp3Head found = ReadHead(head, fileBytes - audioStart);
+  result.durationMs = found.durationMs;
+  result.sampleRate = found.sampleRate;
+  return result;
+}
+
+Mp3Head ReadMp3Head(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return {};
+  const Mp3Head head = ReadMp3Head(fd);
+  ::close(fd);
+  return head;
 }
 
 }  // namespace nurariko

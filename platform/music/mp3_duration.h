@@ -1,5 +1,6 @@
-// How long an MP3 piece plays, read from its frame headers (both players
-// report it as Mp3Seconds).
+// How long an MP3 piece plays, read from the head of its file only (both
+// players report it as Mp3Seconds), so that opening a piece of any length, or
+// a large file that is no MP3 at all, costs a few kilobytes.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +10,27 @@
 
 namespace nurariko {
 
-// Playing time in milliseconds: the frame count of a Xing/Info or VBRI header
-// when the first frame carries one, else the sum over every frame. Leading
-// ID3v2 tags, trailing tags and junk between frames are skipped. 0 when the
-// bytes hold no MPEG audio frame.
-std::int64_t Mp3DurationMs(std::span<const std::byte> bytes);
+// Bytes looked at past the leading ID3v2 tags: the first frame must start in them.
+inline constexpr std::size_t kMp3HeadBytes = 8192;
 
-// The same for a file; 0 when it is missing, empty or unreadable.
-std::int64_t Mp3FileDurationMs(const std::string& path);
+// Playing time in milliseconds from the start of the audio data (`head`, the
+// bytes after any ID3v2 tags, `audioBytes` long in all): the frame count of a
+// Xing/Info or VBRI header when the first frame carries one, else the length
+// the first frame's bit rate gives the whole data. A first frame must be
+// followed by a second of the same stream, or end the data: a lone sync
+// pattern in junk is no frame. 0 when the head holds no MPEG audio frame.
+std::int64_t Mp3DurationMs(std::span<const std::byte> head, std::uint64_t audioBytes);
+
+struct Mp3Head {
+  std::int64_t durationMs = 0;  // 0: not playable
+  int sampleRate = 0;           // of the first frame
+  std::uint64_t bytesRead = 0;  // what finding it cost
+};
+
+// Reads the ID3v2 tag headers and kMp3HeadBytes after them, no more.
+Mp3Head ReadMp3Head(int fd);
+// The same for a path; nothing playable when it is no readable regular file.
+Mp3Head ReadMp3Head(const std::string& path);
 
 // Whole seconds, as the players report them (truncated).
 inline std::int32_t WholeSeconds(std::int64_t ms) { return std::int32_t(ms / 1000); }

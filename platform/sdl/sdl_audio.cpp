@@ -33,7 +33,7 @@ SdlAudio::SdlAudio() {
   // MIDI pieces are synthesised; the sound font must be known before the
   // MIDI decoder starts.
   if (const std::string font = FindSoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+  Mix_Init(MIX_INIT_MID);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_Log("No sound: %s", Mix_GetError());
     return;
@@ -42,6 +42,18 @@ SdlAudio::SdlAudio() {
   Mix_AllocateChannels(kMixChannels);
   // Channels are only ever named, never picked by the mixer.
   Mix_ReserveChannels(kMixChannels);
+  SetMixVolumes();
+}
+
+// Every piece and effect peaks near full scale, and the mixer adds them up
+// and cuts what goes past it: at full volume a capture, a verdict and a bump
+// over the music crackle. The music goes 4 dB down and each effect further,
+// as several of them sound at once; a busy minute of play then keeps 3 dB
+// below full scale.
+void SdlAudio::SetMixVolumes() {
+  Mix_Volume(-1, kEffectsVolume);
+  Mix_Volume(kMp3Channel, kMusicVolume);
+  Mix_VolumeMusic(kMusicVolume);
 }
 
 SdlAudio::~SdlAudio() {

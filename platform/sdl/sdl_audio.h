@@ -24,9 +24,15 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Mix volumes out of MIX_MAX_VOLUME (128): the MP3 and MIDI music, and each effect.
+  static constexpr int kMusicVolume = 80;
+  static constexpr int kEffectsVolume = 56;
+
   bool Open() const { return open_; }
 
  private:
+  static void SetMixVolumes();
+
   bool open_ = false;
 };
 

@@ -3,75 +3,68 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include "common/files.h"
 #include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
 
 namespace nurariko {
-namespace {
-
-// Changes when the file is replaced or rewritten; 0 when it cannot be read.
-std::int64_t FileStamp(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return 0;
-  const auto time = std::filesystem::last_write_time(path, ec);
-  if (ec) return 0;
-  return std::int64_t(time.time_since_epoch().count()) ^ (std::int64_t(size) << 1);
-}
-
-}  // namespace
 
 // ------------------------------------------------------------------ MP3 ----
 
-SdlMp3Player::~SdlMp3Player() { ReleaseDecoded(); }
+SdlMp3Player::~SdlMp3Player() {
+  Mp3Close();
+  if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
+}
 
 void SdlMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
-  Halt();
-  open_ = false;
-  const std::int64_t ms = Mp3FileDurationMs(path);
-  info.Mp3Seconds = WholeSeconds(ms);
-  if (ms <= 0 || !audio_.Open()) return;
-
-  const std::int64_t stamp = FileStamp(path);
-  if (!decoded_ || decodedPath_ != path || decodedStamp_ != stamp) {
-    ReleaseDecoded();
-    decoded_ = Mix_LoadWAV(path.c_str());
-    decodedPath_ = path;
-    decodedStamp_ = stamp;
+  Mp3Close();
+  const int fd = OpenRegularFile(path);
+  const Mp3Head head = ReadMp3Head(fd);
+  info.Mp3Seconds = WholeSeconds(head.durationMs);
+  if (fd < 0) return;
+  if (head.durationMs <= 0 || !audio_.Open()) {
+    ::close(fd);
+    return;
   }
-  open_ = decoded_ != nullptr;
+  stream_ = Mp3Stream::Open(fd, head.sampleRate);
 }
 
 void SdlMp3Player::Mp3Play() {
-  if (open_ && decoded_) Mix_PlayChannel(SdlAudio::kMp3Channel, decoded_, 0);
+  Halt();
+  if (!stream_ || !stream_->Rewind() || !StartSilence()) return;
+  Mix_RegisterEffect(SdlAudio::kMp3Channel, &SdlMp3Player::Feed, nullptr, stream_.get());
 }
 
 void SdlMp3Player::Mp3Stop() { Halt(); }
 
 void SdlMp3Player::Mp3Close() {
   Halt();
-  open_ = false;
+  stream_.reset();
 }
 
-void SdlMp3Player::Mp3Free() {
-  Mp3Close();
-  ReleaseDecoded();
+void SdlMp3Player::Mp3Free() { Mp3Close(); }
+
+void SdlMp3Player::Feed(int, void* sound, int bytes, void* stream) {
+  static_cast<Mp3Stream*>(stream)->Fill(static_cast<std::uint8_t*>(sound), bytes);
 }
 
+bool SdlMp3Player::StartSilence() {
+  if (!silenceChunk_) {
+    // Whole sample frames: the mixer hands the decoder whole frames only then.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return false;
+    silence_.assign(std::size_t(1024 * channels * SDL_AUDIO_BITSIZE(format) / 8), 0);
+    silenceChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
+  }
+  return silenceChunk_ && Mix_PlayChannel(SdlAudio::kMp3Channel, silenceChunk_, -1) == SdlAudio::kMp3Channel;
+}
+
+// Under the mixer's lock: once it returns, the decoder is no longer called.
 void SdlMp3Player::Halt() {
   if (audio_.Open()) Mix_HaltChannel(SdlAudio::kMp3Channel);
-}
-
-void SdlMp3Player::ReleaseDecoded() {
-  if (decoded_) {
-    Halt();
-    Mix_FreeChunk(decoded_);
-  }
-  decoded_ = nullptr;
-  decodedPath_.clear();
-  decodedStamp_ = 0;
 }
 
 // ----------------------------------------------------------------- MIDI ----

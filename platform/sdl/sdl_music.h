@@ -1,14 +1,17 @@
 // The MP3 and MIDI players over SDL_mixer. They are independent: the MP3
-// piece is decoded whole and sounds on a channel of its own; the MIDI piece
-// is the mixer's one streamed music, synthesised with the GM sound font.
+// piece is decoded as it plays and sounds on a channel of its own; the MIDI
+// piece is the mixer's one streamed music, synthesised with the GM sound font.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_mp3_stream.h"
 
 struct _Mix_Music;
 typedef struct _Mix_Music Mix_Music;
@@ -29,16 +32,17 @@ class SdlMp3Player : public Mp3Player {
   void Mp3Free() override;
 
  private:
+  // The decoded sound replaces, on its way into the mix, the endless silence
+  // the MP3 channel plays: the channel's volume applies, and halting the
+  // channel is what stops the decoder being called.
+  static void Feed(int channel, void* sound, int bytes, void* stream);
+  bool StartSilence();
   void Halt();
-  void ReleaseDecoded();
 
   const SdlAudio& audio_;
-  bool open_ = false;
-  // The last decoded piece stays after Close: a piece repeated without end
-  // is re-opened every time it ends and should not be decoded again.
-  std::string decodedPath_;
-  std::int64_t decodedStamp_ = 0;
-  Mix_Chunk* decoded_ = nullptr;
+  std::unique_ptr<Mp3Stream> stream_;
+  std::vector<std::uint8_t> silence_;
+  Mix_Chunk* silenceChunk_ = nullptr;
 };
 
 class SdlMidiPlayer : public MidiPlayer {

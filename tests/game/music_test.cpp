@@ -13,7 +13,9 @@
 #include "game/core/game.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/game/game_fixture.h"
+#include "platform/music/mp3_duration.h"
 #include "tests/game/round_helpers.h"
+#include "tests/platform/mp3_fixture.h"
 
 namespace nurariko {
 namespace {
@@ -232,20 +234,21 @@ TEST_F(MusicTest, RandomModePlaysEveryPieceOncePerCycleAndGoesOn) {
   }
 }
 
-TEST_F(MusicTest, MidiIsAskedEveryFortiethPassAndRepeatedWhenIdle) {
+TEST_F(MusicTest, MidiIsAskedByTheClockAndRepeatedWhenIdle) {
   const std::string midi = Put(user_ / "song.mid", kMidi);
   Settings("Settei=1\r\nMusicName=" + midi);
   hp_.SetMidiLengthMs(1000);
   RunSetUp();
-  EXPECT_TRUE(Passes(39).empty());
-  EXPECT_EQ(Passes(1), Calls{"MidiIsPlaying"});  // 40 ms in: still playing
-  EXPECT_TRUE(Passes(39).empty());
+  EXPECT_TRUE(Passes(9).empty());
+  EXPECT_EQ(Passes(1), Calls{"MidiIsPlaying"});  // 10 ms in: still playing
+  EXPECT_TRUE(Passes(9).empty());
   hp_.Advance(2000);
   EXPECT_EQ(Passes(1), (Calls{"MidiIsPlaying", "MidiStop", "MidiRewind", "MidiPlay"}));
   EXPECT_EQ(hp_.MidiPlaying(), midi);
-  // Passes are counted, not milliseconds.
-  for (int i = 0; i < 39; ++i) MusicMonitor(g_);
+  // Many passes in one millisecond ask once at most; a pass after a Tick's sleep asks.
+  for (int i = 0; i < 100; ++i) MusicMonitor(g_);
   EXPECT_TRUE(hp_.TakeMusicCalls().empty());
+  hp_.Advance(22);
   MusicMonitor(g_);
   EXPECT_EQ(hp_.TakeMusicCalls(), Calls{"MidiIsPlaying"});
 }
@@ -258,7 +261,8 @@ TEST_F(MusicTest, RandomMidiPieceEndsIntoTheNextDraw) {
   RunSetUp();
   const std::string first = g_.s.music.CurrentTrack;
   const std::string second = first == a ? b : a;
-  EXPECT_EQ(Passes(200, 5),  // the fortieth pass comes 200 ms in, after the piece's end
+  Passes(95, 5);
+  EXPECT_EQ(Passes(5, 5),  // the piece ends 100 ms in
             (Calls{"MidiIsPlaying", "MidiStop", "MidiClose", "MidiClose", "MidiOpen " + second, "MidiPlay"}));
   EXPECT_EQ(g_.s.music.CurrentTrack, second);
 }
@@ -296,7 +300,7 @@ TEST_F(MusicTest, ToggleStopsAndRestartsTheSamePieceFromItsStart) {
     ToggleMusic(g_);
     EXPECT_TRUE(g_.s.phase.MusicOn);
     EXPECT_EQ(hp_.TakeMusicCalls(), c.on);
-    EXPECT_EQ(g_.s.music.MidiPollCounter, 0);
+    if (IsMidiTrack(g_.s.music.CurrentTrack)) EXPECT_EQ(g_.s.music.MidiPolledAt, hp_.Now()) << "asked again after a while";
   }
   EXPECT_EQ(hp_.MidiPlaying(), midi);
 }
@@ -358,6 +362,69 @@ TEST(MusicInPlay, StageClearStopsAndShiftRestartsTheSamePiece) {
   EXPECT_EQ(s.music.CurrentTrack, piece);
   EXPECT_EQ(s.music.CyclePlayed, 1) << "no new draw";
   std::filesystem::remove_all(folder);
+}
+
+// A game whose settings choose `name`, a file made in the player's folder.
+std::unique_ptr<testing::StartedGame> GameWithChosenPiece(const std::string& name, const std::string& bytes) {
+  return std::make_unique<testing::StartedGame>([&](const std::filesystem::path& dir) {
+    testing::WriteFile(dir / name, bytes);
+    testing::WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=1\r\nMusicName=" + (dir / name).string() + "\r\n");
+  });
+}
+
+int Count(const Calls& calls, const std::string& prefix) {
+  return int(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
+}
+
+TEST(MusicInPlay, ARepeatedMidiPieceStartsAgainWithinOneTickOfItsEnd) {
+  constexpr std::uint32_t kLengthMs = 1000, kTickMs = 25;
+  const auto game = GameWithChosenPiece("song.mid", kMidi);
+  game->hp().SetMidiLengthMs(kLengthMs);
+  game->Ticks(25);  // the set-up runs at title Tick 20
+  ASSERT_FALSE(game->hp().MidiPlaying().empty());
+  for (int round = 0; round < 5; ++round) {
+    const std::uint32_t started = game->hp().MidiStartedAt();
+    for (int tick = 0; tick < 100 && game->hp().MidiStartedAt() == started; ++tick) game->Ticks(1);
+    ASSERT_NE(game->hp().MidiStartedAt(), started) << "round " << round;
+    EXPECT_LE(game->hp().MidiStartedAt() - (started + kLengthMs), kTickMs) << "round " << round;
+  }
+}
+
+TEST(MusicInPlay, AnUnplayablePieceIsReopenedEverySecondForAFewKilobytes) {
+  std::string garbage;
+  for (int i = 0; garbage.size() < (std::size_t(1) << 20); ++i) garbage += "no sound here " + std::to_string(i);
+  const auto game = GameWithChosenPiece("noise.mp3", garbage);
+  game->Ticks(25);
+  ASSERT_EQ(game->s().music.Mp3Info_.Mp3Seconds, 0);
+  game->hp().TakeMusicCalls();
+  const std::uint64_t before = game->hp().Mp3BytesRead();
+  game->Ticks(400);  // ten seconds
+  const int opens = Count(game->hp().TakeMusicCalls(), "Mp3Open");
+  EXPECT_GE(opens, 8);
+  EXPECT_LE(game->hp().Mp3BytesRead() - before, std::uint64_t(opens) * (kMp3HeadBytes + 40));
+}
+
+TEST(MusicInPlay, ThePieceComesBackAfterTheFanfareForTheCostOfItsHead) {
+  const auto frames = testing::Mp3Bytes(testing::kMpeg1Layer3, 5000);  // 130 s, 2 MB
+  const auto game = GameWithChosenPiece("long.mp3", std::string(reinterpret_cast<const char*>(frames.data()), frames.size()));
+  testing::StartPlayingWithMusic(*game);
+  const std::string piece = game->s().music.CurrentTrack;
+  ASSERT_EQ(game->hp().Mp3Playing(), piece);
+
+  auto& s = game->s();
+  s.score.Stage = 2;
+  s.score.CorrectCount = 29;
+  testing::CaptureIdiom(game->g(), 0);
+  ASSERT_TRUE(s.phase.GameClearShown);
+  game->Ticks(250);  // the fanfare comes 6 s after the clear
+  ASSERT_TRUE(s.phase.ParadeStarted);
+  EXPECT_TRUE(game->hp().Mp3Playing().ends_with("parade.mp3"));
+
+  const std::uint64_t before = game->hp().Mp3BytesRead();
+  game->KeyNow(VK_SHIFT_KEY);
+  EXPECT_EQ(game->hp().Mp3Playing(), piece);
+  EXPECT_LE(game->hp().Mp3BytesRead() - before, kMp3HeadBytes + 40);
+  EXPECT_LT(game->hp().Mp3BytesRead(), frames.size()) << "no piece was ever read whole";
 }
 
 }  // namespace

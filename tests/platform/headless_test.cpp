@@ -77,13 +77,13 @@ TEST_F(Headless, SoundPlaysAreRecordedForValidChannelsOnly) {
 }
 
 TEST_F(Headless, Mp3PlaysForItsRealDurationUntilStoppedOrClosed) {
-  const std::string path = Mp3File(500);  // 13061 ms
+  const std::string path = Mp3File(500);  // 13031 ms at its 128 kbit/s
   Mp3Info info;
   p_.mp3.Mp3Open(path, info);
   EXPECT_EQ(info.Mp3Seconds, 13);
   EXPECT_EQ(headless_.Mp3Playing(), "") << "opened, not started";
   p_.mp3.Mp3Play();
-  headless_.Advance(13060);
+  headless_.Advance(13030);
   EXPECT_EQ(headless_.Mp3Playing(), path);
   headless_.Advance(1);
   EXPECT_EQ(headless_.Mp3Playing(), "");

@@ -1,10 +1,13 @@
 #include "platform/music/mp3_duration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "mp3_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -24,52 +27,106 @@ void Append(std::vector<std::byte>& out, const std::vector<std::byte>& more) {
   out.insert(out.end(), more.begin(), more.end());
 }
 
-TEST(Mp3Duration, SumsTheFramesOfEveryMpegVersion) {
-  // 1000 frames of 1152 samples at 44.1 kHz = 26122 ms; of 576 at 22.05 kHz = 26122 ms.
-  EXPECT_EQ(Mp3DurationMs(Mp3Bytes(kMpeg1Layer3, 1000)), 26122);
-  EXPECT_EQ(Mp3DurationMs(Mp3Bytes(kMpeg2Layer3, 1000)), 26122);
-  EXPECT_EQ(WholeSeconds(26122), 26);
+// An ID3v2.3 tag of `size` bytes after its header (syncsafe size), holding a
+// false frame sync.
+std::vector<std::byte> Id3Tag(std::size_t size) {
+  std::vector<std::byte> tag = Text("ID3\x03");
+  Append(tag, {std::byte{0}, std::byte{0}, std::byte((size >> 21) & 0x7F), std::byte((size >> 14) & 0x7F),
+               std::byte((size >> 7) & 0x7F), std::byte(size & 0x7F)});
+  Append(tag, {std::byte{0xFF}, std::byte{0xFB}, std::byte{0x90}, std::byte{0}});
+  tag.resize(10 + size);
+  return tag;
 }
 
-TEST(Mp3Duration, SkipsTagsAndJunkAroundTheFrames) {
-  std::vector<std::byte> file = Text("ID3");
-  // version 3.0, no flags, tag size 20 (syncsafe), with a false frame sync inside
-  Append(file,
-         {std::byte{3}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{20}});
-  Append(file, {std::byte{0xFF}, std::byte{0xFB}, std::byte{0x90}, std::byte{0}});
-  file.resize(file.size() + 16);
-  AppendFrames(file, kMpeg1Layer3, 500);
-  Append(file, Text("junk\xFF\xFB"));
-  AppendFrames(file, kMpeg1Layer3, 500);
-  Append(file, Text("TAG"));
-  file.resize(file.size() + 125);
-  EXPECT_EQ(Mp3DurationMs(file), 26122);
+std::vector<std::byte> Garbage(std::size_t bytes) {
+  std::mt19937 random(13);
+  std::vector<std::byte> out(bytes);
+  for (std::byte& b : out) b = std::byte(random());
+  return out;
+}
+
+TEST(Mp3Duration, ConstantBitRateGivesTheLengthFromTheHeadAlone) {
+  // 1000 frames: 417 000 bytes at 128 kbit/s, 208 000 bytes at 64 kbit/s.
+  for (const auto& [stream, ms] : {std::pair{kMpeg1Layer3, 26062}, std::pair{kMpeg2Layer3, 26000}}) {
+    const auto whole = Mp3Bytes(stream, 1000);
+    EXPECT_EQ(Mp3DurationMs(whole, whole.size()), ms);
+    const std::span<const std::byte> head(whole.data(), kMp3HeadBytes);
+    EXPECT_EQ(Mp3DurationMs(head, whole.size()), ms) << "the rest of the file is not needed";
+  }
+  EXPECT_EQ(WholeSeconds(26062), 26);
 }
 
 TEST(Mp3Duration, TrustsTheEncodersFrameCount) {
-  // An Info header in the first frame declares 2000 frames; only 10 follow
-  // here (as if the reader were given the start of the file).
+  // An Info header in the first frame declares 2000 frames; only 10 follow.
   auto file = Mp3Bytes(kMpeg1Layer3, 11);
   const std::size_t at = 4 + 32;
   for (std::size_t i = 0; i < 4; ++i) file[at + i] = std::byte("Info"[i]);
   file[at + 7] = std::byte{1};  // frame count present
   file[at + 10] = std::byte{0x07};
   file[at + 11] = std::byte{0xD0};  // 2000
-  EXPECT_EQ(Mp3DurationMs(file), 52244);
+  EXPECT_EQ(Mp3DurationMs(file, file.size()), 52244);
+}
+
+TEST(Mp3Duration, JunkBeforeTheFirstFrameIsSkipped) {
+  std::vector<std::byte> file = Text("junk\xFF\xFB\x90");  // a lone sync pattern
+  AppendFrames(file, kMpeg1Layer3, 1000);
+  EXPECT_EQ(Mp3DurationMs(file, file.size()), 26062);
+  // A frame that runs past a cut head, or is not followed by another, is none.
+  const auto frames = Mp3Bytes(kMpeg1Layer3, 3);
+  EXPECT_EQ(Mp3DurationMs(std::span(frames.data(), 419), frames.size()), 0);
+  EXPECT_EQ(Mp3DurationMs(std::span(frames.data(), 417), frames.size()), 0);
+  EXPECT_EQ(Mp3DurationMs(std::span(frames.data(), 417), 417), 26) << "a piece of one frame";
 }
 
 TEST(Mp3Duration, NoFramesGiveZero) {
-  EXPECT_EQ(Mp3DurationMs({}), 0);
-  EXPECT_EQ(Mp3DurationMs(Text("RIFF....WAVEfmt ")), 0);
-  EXPECT_EQ(Mp3FileDurationMs(""), 0);
-  EXPECT_EQ(Mp3FileDurationMs("/nonexistent/piece.mp3"), 0);
-  EXPECT_EQ(Mp3FileDurationMs(std::filesystem::temp_directory_path().string()), 0);
+  EXPECT_EQ(Mp3DurationMs({}, 0), 0);
+  EXPECT_EQ(Mp3DurationMs(Text("RIFF....WAVEfmt "), 16), 0);
+  const auto garbage = Garbage(kMp3HeadBytes);
+  EXPECT_EQ(Mp3DurationMs(garbage, 100u << 20), 0);
 }
 
-TEST(Mp3Duration, TheBuiltInPieceHasAPlayingTime) {
+TEST(Mp3Head, ReadsTheTagHeadersAndAFewKilobytesOnly) {
+  testing::TempFolder dir;
+  std::vector<std::byte> tagged = Id3Tag(1 << 20);  // a large picture in the tag
+  Append(tagged, Id3Tag(20));
+  AppendFrames(tagged, kMpeg2Layer3, 1000);
+  const std::string garbagePath = dir / "garbage.mp3";
+  testing::WriteBytes(garbagePath, Garbage(4 << 20));
+  const std::string tagsOnlyPath = dir / "tags.mp3";
+  std::vector<std::byte> tags;
+  for (int i = 0; i < 1000; ++i) Append(tags, Id3Tag(0));
+  testing::WriteBytes(tagsOnlyPath, tags);
+  const std::string taggedPath = dir / "tagged.mp3";
+  testing::WriteBytes(taggedPath, tagged);
+
+  const struct {
+    std::string path;
+    std::int64_t ms;
+  } cases[] = {{taggedPath, 26000}, {garbagePath, 0}, {tagsOnlyPath, 0}};
+  for (const auto& c : cases) {
+    const Mp3Head head = ReadMp3Head(c.path);
+    EXPECT_EQ(head.durationMs, c.ms) << c.path;
+    EXPECT_LE(head.bytesRead, kMp3HeadBytes + 4 * 10) << c.path;
+  }
+  EXPECT_EQ(ReadMp3Head(taggedPath).sampleRate, 22050);
+}
+
+TEST(Mp3Head, WhatIsNoRegularFileIsNotPlayableAndNeverWaitedFor) {
+  testing::TempFolder dir;
+  const std::string fifo = dir / "pipe.mp3";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string(), std::string("/nonexistent/piece.mp3"), dir.Dir(), fifo,
+                                  dir.Write("empty.mp3", "")}) {
+    const Mp3Head head = ReadMp3Head(path);
+    EXPECT_EQ(head.durationMs, 0) << path;
+    EXPECT_EQ(head.bytesRead, 0u) << path;
+  }
+}
+
+TEST(Mp3Head, TheBuiltInPieceHasAPlayingTime) {
   const std::string path = std::string(NURARIKO_DATA_DIR) + "/tamsu01.mp3";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not built";
-  EXPECT_GT(Mp3FileDurationMs(path), 1000);
+  EXPECT_GT(ReadMp3Head(path).durationMs, 1000);
 }
 
 }  // namespace

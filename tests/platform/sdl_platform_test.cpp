@@ -15,7 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/files.h"
 #include "mp3_fixture.h"
+#include "platform/music/mp3_duration.h"
+#include "platform/sdl/sdl_mp3_stream.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -301,7 +305,7 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Close();
-  p_.mp3.Mp3Open(path.string(), info);  // the decoded piece is kept
+  p_.mp3.Mp3Open(path.string(), info);
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Free();
   p_.mp3.Mp3Free();
@@ -314,6 +318,45 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
   p_.midi.MidiRewind();
   EXPECT_FALSE(p_.midi.MidiIsPlaying());
   p_.midi.MidiClose();
+}
+
+TEST_F(SdlPlatformTest, AnMp3PieceIsDecodedAsTheMixerAsksAndRewound) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no sound device";
+  const std::string path = std::string(NURARIKO_DATA_DIR) + "/tamsu01.mp3";
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) GTEST_SKIP() << path << " not built";
+  const Mp3Head head = ReadMp3Head(fd);
+  ASSERT_GT(head.durationMs, 0);
+  const auto stream = Mp3Stream::Open(fd, head.sampleRate);
+  ASSERT_TRUE(stream);
+
+  // Two seconds in the mixer's blocks, then the same again from the start.
+  const int block = 4096, blocks = 2 * frequency * channels * SDL_AUDIO_BITSIZE(format) / 8 / block;
+  const auto play = [&] {
+    std::vector<std::uint8_t> sound(std::size_t(block * blocks));
+    for (int i = 0; i < blocks; ++i) stream->Fill(sound.data() + i * block, block);
+    return sound;
+  };
+  const auto first = play();
+  EXPECT_TRUE(std::any_of(first.begin() + block * blocks / 2, first.end(), [](std::uint8_t b) { return b != 0; }));
+  ASSERT_TRUE(stream->Rewind());
+  EXPECT_EQ(play(), first);
+}
+
+TEST_F(SdlPlatformTest, AnMp3StreamThatTurnsToJunkEndsInSilence) {
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no sound device";
+  auto bytes = testing::Mp3Bytes(testing::kMpeg1Layer3, 20);
+  bytes.resize(bytes.size() + 100000, std::byte{0x5A});
+  const testing::TempFolder dir;
+  const std::string path = dir / "junk.mp3";
+  testing::WriteBytes(path, bytes);
+  const auto stream = Mp3Stream::Open(OpenRegularFile(path), 44100);
+  ASSERT_TRUE(stream);
+  std::vector<std::uint8_t> sound(4096, 0xFF);
+  for (int i = 0; i < 200; ++i) stream->Fill(sound.data(), int(sound.size()));  // about 5 s
+  EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
