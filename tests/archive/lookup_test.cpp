@@ -8,6 +8,7 @@
 
 #include "game/archive/qda.h"
 #include "tests/archive/qda_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -45,6 +46,9 @@ TEST(QdaLookup, IgnoresLetterCaseOfBothNames) {
     EXPECT_EQ(test::AsText(ReadQdaEntry(archive, id)), "title") << id;
   }
   EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "BALL0.bmp")), "ball");
+  // Every letter of the alphabet's ends folds, Z included.
+  const Bytes streak = HandArchive(0, {{"RENZOKUSEIKAI.BMP", Text("streak")}});
+  EXPECT_EQ(test::AsText(ReadQdaEntry(streak, "renzokuseikai.bmp")), "streak");
 }
 
 TEST(QdaLookup, OnlyAsciiLettersFold) {
@@ -52,6 +56,10 @@ TEST(QdaLookup, OnlyAsciiLettersFold) {
   const Bytes archive = HandArchive(0, {{"\xC3\x89.bmp", Text("e-acute")}});
   EXPECT_EQ(test::AsText(ReadQdaEntry(archive, "\xC3\x89.bmp")), "e-acute");
   EXPECT_EQ(LookupError(archive, "\xC3\xA9.bmp"), NotFoundMessage("\xC3\xA9.bmp"));
+  // The characters just outside A-Z lie 0x20 from '`' and '{' as letters do, yet stay apart.
+  const Bytes edges = HandArchive(0, {{"@.bmp", Text("at")}, {"[.bmp", Text("bracket")}});
+  EXPECT_EQ(LookupError(edges, "`.bmp"), NotFoundMessage("`.bmp"));
+  EXPECT_EQ(LookupError(edges, "{.bmp"), NotFoundMessage("{.bmp"));
 }
 
 TEST(QdaLookup, FirstOfTwoEqualNamesWins) {
@@ -165,12 +173,9 @@ class QdaFile : public ::testing::Test {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path_.string();
   }
-  void TearDown() override { std::filesystem::remove(path_); }
 
-  std::filesystem::path path_ =
-      std::filesystem::temp_directory_path() /
-      ("qda_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".qda");
+  testing::TempFolder folder_{"qda-lookup"};
+  std::filesystem::path path_ = folder_.Path() / "test.qda";
 };
 
 TEST_F(QdaFile, LoadsLikeTheInMemoryLookup) {

@@ -11,6 +11,7 @@
 #include "common/questions_template.h"
 #include "data_folder.h"
 #include "game/archive/qda.h"
+#include "tests/common/temp_folder.h"
 
 namespace assetgen {
 namespace {
@@ -167,8 +168,8 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
 
 // The same sources must give the same bytes: a second run matches the build's.
 TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / "nurariko-assets-again";
-  std::filesystem::remove_all(again);
+  const nurariko::testing::TempFolder folder("assets-again");
+  const std::filesystem::path& again = folder.Path();
   WriteDataFolder(again.string());
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {
@@ -178,7 +179,6 @@ TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
     ++compared;
   }
   EXPECT_EQ(compared, 23u);
-  std::filesystem::remove_all(again);
 }
 
 }  // namespace
