@@ -28,7 +28,8 @@ Platform& HeadlessPlatform::platform() { return impl_->platform; }
 
 std::uint32_t HeadlessPlatform::Now() const { return impl_->clock.Now(); }
 void HeadlessPlatform::SetNow(std::uint32_t ms) { impl_->clock.Set(ms); }
-void HeadlessPlatform::Advance(std::uint32_t ms) { impl_->clock.Sleep(ms); }
+void HeadlessPlatform::Advance(std::uint32_t ms) { impl_->clock.Advance(ms); }
+SleepRecord HeadlessPlatform::TakeSleeps() { return impl_->clock.TakeSleeps(); }
 
 void HeadlessPlatform::PushEvent(const InputEvent& e) { impl_->input.Push(e); }
 void HeadlessPlatform::SetButton(int n, bool down) { impl_->input.SetButton(n, down); }

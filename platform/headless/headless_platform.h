@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
 
 namespace nurariko {
@@ -19,10 +20,11 @@ class HeadlessPlatform {
   ~HeadlessPlatform();
   Platform& platform();
 
-  // Clock: Sleep advances it too.
+  // Clock: the game's Sleep advances it too, and is recorded.
   std::uint32_t Now() const;
   void SetNow(std::uint32_t ms);
-  void Advance(std::uint32_t ms);
+  void Advance(std::uint32_t ms);  // time passing while the game is busy
+  SleepRecord TakeSleeps();        // the game's sleeps since the last call
 
   // Input: events wait until the game's next message-processing point.
   void PushEvent(const InputEvent& e);

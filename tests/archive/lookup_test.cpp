@@ -8,6 +8,7 @@
 
 #include "game/archive/qda.h"
 #include "tests/archive/qda_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -195,12 +196,9 @@ class QdaFile : public ::testing::Test {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path_.string();
   }
-  void TearDown() override { std::filesystem::remove(path_); }
 
-  std::filesystem::path path_ =
-      std::filesystem::temp_directory_path() /
-      ("qda_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".qda");
+  testing::TempFolder folder_{"qda-lookup"};
+  std::filesystem::path path_ = folder_.Path() / "test.qda";
 };
 
 TEST_F(QdaFile, LoadsLikeTheInMemoryLookup) {

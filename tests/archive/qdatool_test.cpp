@@ -9,6 +9,7 @@
 
 #include "game/archive/qda.h"
 #include "tests/archive/qda_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -19,8 +20,7 @@ using ::testing::HasSubstr;
 class Qdatool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qdatool_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = nurariko::testing::MakeUniqueTempDir("qdatool");
     fs::create_directories(dir_ / "in");
   }
   void TearDown() override { fs::remove_all(dir_); }

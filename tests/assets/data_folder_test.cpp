@@ -12,6 +12,7 @@
 #include "common/questions_template.h"
 #include "data_folder.h"
 #include "game/archive/qda.h"
+#include "tests/common/temp_folder.h"
 
 namespace assetgen {
 namespace {
@@ -168,10 +169,8 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
 // The build starts the questions file and never replaces it: a player who
 // plays from the build folder keeps their idioms through every rebuild.
 TEST(DataFolder, QuestionsFileIsWrittenOnlyWhenMissing) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("nurariko-questions-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string folder = dir.string() + "/";
+  const nurariko::testing::TempFolder dir("questions");
+  const std::string folder = dir.Dir();
   WriteQuestionsFileIfMissing(folder);
   const auto text = [&] {
     const std::vector<std::byte> bytes = ReadBytes(folder + "追加問題.txt");
@@ -181,15 +180,12 @@ TEST(DataFolder, QuestionsFileIsWrittenOnlyWhenMissing) {
   std::ofstream(folder + "追加問題.txt", std::ios::binary) << "mine";
   WriteQuestionsFileIfMissing(folder);
   EXPECT_EQ(text(), "mine");
-  std::filesystem::remove_all(dir);
 }
 
 // The same sources must give the same bytes: a second run matches the build's.
 TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
-  // A name of this process's own: test runs of other build trees may run at the same time.
-  const std::filesystem::path again =
-      std::filesystem::temp_directory_path() / ("nurariko-assets-again-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(again);
+  const nurariko::testing::TempFolder folder("assets-again");
+  const std::filesystem::path& again = folder.Path();
   WriteDataFolder(again.string());
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {
@@ -202,7 +198,6 @@ TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
     ++compared;
   }
   EXPECT_EQ(compared, 23u);
-  std::filesystem::remove_all(again);
 }
 
 }  // namespace

@@ -1,23 +1,26 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace nurariko::testing {
 
+// A new folder under the system's temporary folder whose name no other
+// process (another build tree's tests running at the same time) can share.
+inline std::filesystem::path MakeUniqueTempDir(const std::string& tag) {
+  std::string pattern = (std::filesystem::temp_directory_path() / ("nurariko-" + tag + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + pattern);
+  return pattern;
+}
+
 class TempFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("nurariko-common-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
+  explicit TempFolder(const std::string& tag = "test") : path_(MakeUniqueTempDir(tag)) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
@@ -26,6 +29,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  const std::filesystem::path& Path() const { return path_; }
   // The folder with a trailing '/'.
   std::string Dir() const { return path_.string() + "/"; }
   std::string operator/(const std::string& name) const { return Dir() + name; }

@@ -1,7 +1,5 @@
 // Any bytes as a settings file: reading never fails, and a value written
 // reads back as written while the other keys keep their values.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +7,12 @@
 #include <string>
 
 #include "common/profile_file.h"
+#include "tests/common/temp_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/nurariko-profile-fuzz-" + std::to_string(::getpid()) + ".ini";
+  // One folder for the whole run, removed when the program ends.
+  static const nurariko::testing::TempFolder folder("profile-fuzz");
+  static const std::string path = folder / "settei.ini";
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
   nurariko::ProfileFile file(path);
   const std::string fontBefore = file.ReadString("Font", "Name", "default");

@@ -1,6 +1,7 @@
 // Any bytes as data/record1.dat: unpacking never reads out of bounds, a
 // record judged usable addresses only valid array slots, and packing it
 // again gives back the bytes it was read from.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,21 @@
 #include <span>
 
 #include "game/rules/save_record.h"
+
+namespace {
+
+using Image = std::array<std::byte, nurariko::SaveRecord::kSize>;
+
+// The bytes the record's layout leaves unused, which packing writes as zero.
+void ZeroPadding(Image& image) {
+  constexpr std::size_t kObjectSize = 28, kObjectPadding = 21;  // after Active
+  for (std::size_t object = 0; object < 9; ++object)            // eight balls, then the shark
+    std::memset(&image[object * kObjectSize + kObjectPadding], 0, 3);
+  std::memset(&image[498], 0, 2);  // after BuiltinUsed
+  std::memset(&image[553], 0, 3);  // after StageCleared
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nurariko::SaveRecord record;
@@ -22,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (v < 0) std::abort();
   }
   if (size >= nurariko::SaveRecord::kSize) {
-    const auto packed = nurariko::PackSaveRecord(record);
-    // Padding is written as zero, so compare the fields only through a second pass.
-    nurariko::SaveRecord again;
-    nurariko::UnpackSaveRecord(packed, again);
-    if (std::memcmp(nurariko::PackSaveRecord(again).data(), packed.data(), packed.size()) != 0) std::abort();
+    // Every field lands where it was read from: a field read from one offset
+    // and written to another shows here on arbitrary bytes.
+    Image input;
+    std::memcpy(input.data(), data, input.size());
+    ZeroPadding(input);
+    if (nurariko::PackSaveRecord(record) != input) std::abort();
   }
   return 0;
 }

@@ -55,14 +55,27 @@ std::string Snapshot(const GameState& s) {
   o << p.TitleActive << p.PromptShown << p.LogoVisible << p.MusicSetUpDone << ' ' << p.ResumeState << ' '
     << p.PlayActive << p.CountdownRunning << p.PauseActive << p.QuitRequested << p.SharkDestroyed
     << p.GameOverShown << p.StageCleared << p.GameClearShown << p.ParadeStarted << p.MusicOn
-    << p.CloseRequested << " score " << s.score.Score << " health " << s.score.Health << " stage "
-    << s.score.Stage << " correct " << s.score.CorrectCount << " captured " << s.field.AnswerCount
-    << " idioms " << s.question.RoundIdioms[0].Index << ',' << s.question.RoundIdioms[1].Index << " elapsed "
-    << s.question.CountdownElapsed << " bullets "
+    << p.CloseRequested << " score " << s.score.Score << " high " << s.score.HighScore << " health "
+    << s.score.Health << " stage " << s.score.Stage << " correct " << s.score.CorrectCount << " streak "
+    << s.score.Streak << " stage start " << p.StageStartScore << ',' << p.StageStartHealth << " captured "
+    << s.field.AnswerCount << " idioms " << s.question.RoundIdioms[0].Index << ','
+    << s.question.RoundIdioms[1].Index << " elapsed " << s.question.CountdownElapsed << " bullets "
     << std::count_if(s.field.Bullet.begin(), s.field.Bullet.end(),
                      [](const FieldObject& b) { return b.Active; })
-    << " messages [" << p.MessageLine1 << "][" << p.MessageLine2 << "]";
+    << " target " << s.field.Target.X << ',' << s.field.Target.Y << ',' << s.field.Target.Active << " pools "
+    << s.question.BuiltinUsedCount << ',' << s.question.AddedUsedCount << ' ';
+  for (std::uint8_t used : s.question.BuiltinUsed) o << int(used);
+  for (std::uint8_t used : s.question.AddedUsed) o << int(used);
+  o << " messages [" << p.MessageLine1 << "][" << p.MessageLine2 << "]";
   return o.str();
+}
+
+// A scoreboard no setup makes, so that a key which wrongly resets any of it shows.
+void GiveAScoreboard(GameState& s) {
+  s.score.Score = 1234;
+  s.score.Streak = 3;
+  s.phase.StageStartScore = 500;
+  s.phase.StageStartHealth = 18;
 }
 
 // ------------------------------------------------------ phase setups ----
@@ -108,7 +121,8 @@ void GameClear(StartedGame& game) {
 
 // Outcomes: "-" nothing changes at all; "close" the window closes without a
 // save; "save" it closes after writing the record; "music" the music is
-// switched; "fire" a bullet leaves; otherwise the phase the key leads to.
+// switched; "fire" a bullet leaves; "next round" a new pair of idioms is
+// dealt with nothing captured; otherwise the phase the key leads to.
 struct PhaseRow {
   const char* name;
   void (*setup)(StartedGame&);
@@ -139,18 +153,18 @@ const PhaseRow kCommandTable[] = {
      Playing,
      false,
      GamePhase::Playing,
-     {"QuitPrompt", "Playing", "Paused", "music", "-", "-", "fire"}},
+     {"QuitPrompt", "next round", "Paused", "music", "-", "-", "fire"}},
     {"Playing, eight captured",
      PlayingRoundDone,
      false,
      GamePhase::Playing,
-     {"QuitPrompt", "Playing", "-", "music", "-", "-", "fire"}},
+     {"QuitPrompt", "next round", "-", "music", "-", "-", "fire"}},
     {"Paused", Paused, false, GamePhase::Paused, {"QuitPrompt", "-", "Playing", "music", "-", "-", "-"}},
     {"QuitPrompt",
      QuitPrompt,
      false,
      GamePhase::QuitPrompt,
-     {"QuitPrompt", "-", "-", "music", "save", "close", "-"}},
+     {"-", "-", "-", "music", "save", "close", "-"}},
     {"Exploding", Exploding, false, GamePhase::Exploding, {"close", "-", "-", "music", "-", "-", "-"}},
     {"GameOver", GameOver, false, GamePhase::GameOver, {"close", "Playing", "-", "music", "-", "-", "-"}},
     {"StageClear",
@@ -165,23 +179,44 @@ std::optional<std::string> RecordOnDisk(const StartedGame& game) {
   return ReadWholeFile((game.userDir() / "record1.dat").string());
 }
 
-void CheckOutcome(StartedGame& game, const std::string& before, bool musicBefore,
-                  const std::optional<std::string>& recordBefore, const std::string& outcome) {
+// What the outcome is judged against, taken just before the key.
+struct Before {
+  std::string snapshot;
+  bool musicOn;
+  std::optional<std::string> record;
+  std::array<std::int32_t, 2> idioms;
+
+  explicit Before(StartedGame& game)
+      : snapshot(Snapshot(game.s())),
+        musicOn(game.s().phase.MusicOn),
+        record(RecordOnDisk(game)),
+        idioms{game.s().question.RoundIdioms[0].Index, game.s().question.RoundIdioms[1].Index} {}
+};
+
+void CheckOutcome(StartedGame& game, const Before& before, const std::string& outcome) {
   const auto& s = game.s();
   const auto recordAfter = RecordOnDisk(game);
-  const bool recordWritten = recordAfter && recordAfter != recordBefore;
+  const bool recordWritten = recordAfter && recordAfter != before.record;
   if (outcome == "-") {
-    EXPECT_EQ(Snapshot(s), before);
+    EXPECT_EQ(Snapshot(s), before.snapshot);
     EXPECT_TRUE(game.hp().TakeSoundPlays().empty());
   } else if (outcome == "close" || outcome == "save") {
     EXPECT_TRUE(s.phase.CloseRequested);
     EXPECT_EQ(recordWritten, outcome == "save");
   } else if (outcome == "music") {
-    EXPECT_EQ(s.phase.MusicOn, !musicBefore);
+    EXPECT_EQ(s.phase.MusicOn, !before.musicOn);
     EXPECT_FALSE(s.phase.CloseRequested);
   } else if (outcome == "fire") {
     EXPECT_TRUE(std::any_of(s.field.Bullet.begin(), s.field.Bullet.end(), [](auto& b) { return b.Active; }));
     EXPECT_EQ(game.hp().TakeSoundPlays(), std::vector<int>{0});
+  } else if (outcome == "next round") {
+    EXPECT_FALSE(s.phase.CloseRequested);
+    EXPECT_EQ(CurrentPhase(s), GamePhase::Playing);
+    EXPECT_EQ(s.field.AnswerCount, 0);
+    for (const auto& idiom : s.question.RoundIdioms) {
+      EXPECT_NE(idiom.Index, before.idioms[0]) << "asked again";
+      EXPECT_NE(idiom.Index, before.idioms[1]) << "asked again";
+    }
   } else {
     EXPECT_FALSE(s.phase.CloseRequested);
     EXPECT_STREQ(PhaseName(CurrentPhase(s)), outcome.c_str());
@@ -196,12 +231,11 @@ TEST(FormKeyDown, EveryPhaseAnswersEveryKeyAsTheCommandTableSays) {
                                      : nullptr);
       row.setup(game);
       ASSERT_EQ(CurrentPhase(game.s()), row.phase);
-      const std::string before = Snapshot(game.s());
-      const bool musicBefore = game.s().phase.MusicOn;
-      const auto recordBefore = RecordOnDisk(game);
+      GiveAScoreboard(game.s());
+      const Before before(game);
       game.hp().TakeSoundPlays();
       FormKeyDown(game.g(), kKeys[k]);
-      CheckOutcome(game, before, musicBefore, recordBefore, row.outcome[k]);
+      CheckOutcome(game, before, row.outcome[k]);
     }
   }
 }

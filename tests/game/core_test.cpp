@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
 #include "game/rules/save_record.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/round_helpers.h"
 
 namespace nurariko::testing {
 namespace {
@@ -51,21 +53,33 @@ TEST(StartUp, TitleScreenWithoutSavedGame) {
 }
 
 TEST(StartUp, RecordFileDecidesHighScoreAndResumeQuestion) {
+  const std::string resume1 = "前回の続きからゲームを始めますか？", resume2 = "はい・・・Yキー,いいえ・・・Nキー";
+  const std::string ready1 = "準備ができたらShiftキーを押してください。";
   struct Case {
     const char* name;
     std::string bytes;
     std::int32_t highScore;
     GamePhase atPrompt;
+    std::string line1, line2;
   } cases[] = {
-      {"saved game", Record(31000, 4), 31000, GamePhase::ResumePrompt},
-      {"cleared game", Record(45000, -1), 45000, GamePhase::Ready},
-      {"empty file counts as a saved game of zeros", "", 0, GamePhase::ResumePrompt},
+      {"saved game", Record(31000, 4), 31000, GamePhase::ResumePrompt, resume1, resume2},
+      {"cleared game", Record(45000, -1), 45000, GamePhase::Ready, ready1, ""},
+      {"empty file counts as a saved game of zeros", "", 0, GamePhase::ResumePrompt, resume1, resume2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     StartedGame game([&](const auto& dir) { WriteFile(dir / "record1.dat", c.bytes); });
-    EXPECT_EQ(game.s().score.HighScore, c.highScore) << c.name;
+    const auto& s = game.s();
+    EXPECT_EQ(s.score.HighScore, c.highScore);
     game.ToReadyPrompt();
-    EXPECT_EQ(CurrentPhase(game.s()), c.atPrompt) << c.name;
+    EXPECT_EQ(CurrentPhase(s), c.atPrompt);
+    EXPECT_EQ(s.phase.MessageLine1, c.line1);
+    EXPECT_EQ(s.phase.MessageLine2, c.line2);
+    // The lines as drawn, not only as kept.
+    EXPECT_TRUE(ShowsLarge(game, *s.display.MessageText[0], c.line1));
+    if (!c.line2.empty()) {
+      EXPECT_TRUE(ShowsLarge(game, *s.display.MessageText[1], c.line2));
+    }
   }
 }
 
@@ -90,12 +104,42 @@ TEST(StartUp, TypefaceSettingNeedsTheExactInstalledName) {
   EXPECT_EQ(wrongCase.s().display.LargeTextWriter->WriterFont().face, "ＭＳ Ｐゴシック");
 }
 
-TEST(MainLoop, TicksAre25MillisecondsApartAndTheLoopSleeps) {
-  StartedGame game;
-  const std::uint32_t t0 = game.s().phase.LastTickTime;
-  game.Ticks(10);
-  EXPECT_EQ(game.s().phase.LastTickTime - t0, 250u);
-  EXPECT_EQ(game.g().ticksRun, 10);
+struct PacingCase {
+  const char* name;
+  std::uint32_t clockAt;  // when start-up ends
+  std::uint32_t overrun;  // ms the first Tick runs past its end
+  std::array<std::uint32_t, 3> gaps, slept;  // from each Tick to the next
+};
+
+TEST(MainLoop, TicksAre25MillisecondsApartAndTheLoopSleepsBetween) {
+  const PacingCase cases[] = {
+      {"steady", 1000, 0, {25, 25, 25}, {25, 25, 25}},
+      // The late Tick runs at once; the ones after keep their pace, no catch-up burst.
+      {"after a Tick that overran", 1000, 100, {122, 25, 25}, {22, 25, 25}},
+      // The second Tick is due after the wrap while its sleep ends just before it.
+      {"across the timer wrap", 0xFFFFFFCFu, 0, {25, 25, 25}, {25, 25, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedGame game;
+    auto& p = game.s().phase;
+    game.hp().SetNow(c.clockAt);
+    p.LastTickTime = c.clockAt;
+    game.Ticks(1);
+    EXPECT_EQ(p.LastTickTime, c.clockAt + 25);
+    game.hp().Advance(c.overrun);
+    game.hp().TakeSleeps();
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t before = p.LastTickTime;
+      game.Ticks(1);
+      const SleepRecord sleeps = game.hp().TakeSleeps();
+      EXPECT_EQ(p.LastTickTime - before, c.gaps[k]) << "Tick " << k + 2;
+      EXPECT_EQ(sleeps.totalMs, c.slept[k]) << "Tick " << k + 2;
+      // Most of each Tick is one sleep, not a poll every millisecond.
+      EXPECT_EQ(sleeps.longestMs, 22u) << "Tick " << k + 2;
+    }
+    EXPECT_EQ(game.g().ticksRun, 4);
+  }
 }
 
 TEST(MainLoop, EscOnTheTitleClosesWithoutAsking) {
@@ -140,15 +184,33 @@ TEST(MainLoop, PhaseFollowsTheFlagsInTableOrder) {
   EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
 }
 
+void ChooseMidiPiece(const std::filesystem::path& dir) {
+  WriteFile(dir / "piece.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14));
+  WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=1\r\nMusicName=" + (dir / "piece.mid").string() + "\r\n");
+}
+
 TEST(MainLoop, ShutDownReleasesThePlayers) {
-  StartedGame game;
-  game.Ticks(25);
-  game.hp().TakeMusicCalls();
-  FormClose(game.g());
-  const auto calls = game.hp().TakeMusicCalls();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.back(), "Mp3Free");
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "MidiClose"), 0) << "the default piece is MP3";
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* name;
+    void (*prepare)(const std::filesystem::path&);
+    Calls calls;
+  } cases[] = {
+      {"the default MP3 piece", nullptr, {"Mp3Free"}},
+      {"a MIDI piece playing", ChooseMidiPiece, {"MidiStop", "MidiClose", "Mp3Free"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedGame game(c.prepare ? std::function<void(const std::filesystem::path&)>(c.prepare) : nullptr);
+    game.Ticks(25);
+    ASSERT_TRUE(game.s().phase.MusicOn);
+    ASSERT_NE(game.hp().Mp3Playing() + game.hp().MidiPlaying(), "") << "a piece plays until shut-down";
+    game.hp().TakeMusicCalls();
+    FormClose(game.g());
+    EXPECT_EQ(game.hp().TakeMusicCalls(), c.calls);
+    EXPECT_EQ(game.hp().MidiPlaying(), "");
+    EXPECT_EQ(game.hp().Mp3Playing(), "");
+  }
 }
 
 }  // namespace

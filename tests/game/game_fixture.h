@@ -2,8 +2,6 @@
 // for pictures and sounds, a fresh temporary folder for the player's files.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,17 +13,11 @@
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko::testing {
 
-inline std::filesystem::path MakeTempDir(const std::string& tag) {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("nurariko-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+inline std::filesystem::path MakeTempDir(const std::string& tag) { return MakeUniqueTempDir(tag); }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

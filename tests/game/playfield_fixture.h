@@ -4,8 +4,6 @@
 // every expected position is plain arithmetic.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "game/archive/qda.h"
 #include "game/core/game.h"
 #include "game/playfield/draw_helpers.h"
+#include "tests/common/temp_folder.h"
 #include "platform/headless/headless_platform.h"
 
 namespace nurariko::testing {
@@ -94,9 +93,9 @@ class BoxWriter : public TextWriter {
   FontSpec font_;
 };
 
-inline std::filesystem::path WriteTestArchive(const std::vector<PictureSpec>& pictures) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("nurariko-playfield-" + std::to_string(::getpid()) + ".qda");
+inline std::filesystem::path WriteTestArchive(const std::filesystem::path& folder,
+                                              const std::vector<PictureSpec>& pictures) {
+  const auto path = folder / "playfield.qda";
   std::vector<QdaInput> entries;
   for (const PictureSpec& p : pictures) entries.push_back({p.name, MakeBmp(p.w, p.h)});
   const std::vector<std::byte> bytes = WriteQdaArchive(entries, false);
@@ -114,8 +113,8 @@ class SharedTestArchive {
   }
 
  private:
-  SharedTestArchive() : path_(WriteTestArchive(TestPictures())) {}
-  ~SharedTestArchive() { std::filesystem::remove(path_); }
+  SharedTestArchive() : path_(WriteTestArchive(folder_.Path(), TestPictures())) {}
+  TempFolder folder_{"playfield"};
   std::filesystem::path path_;
 };
 

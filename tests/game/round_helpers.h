@@ -84,6 +84,13 @@ inline bool ShowsPicture(Game& g, const Texture& texture, const char* name) {
   return SamePicture(expected, texture);
 }
 
+// Red pixels across the middle of the health gauge: 100 for full health (50).
+inline int GaugeRedPixels(const Texture& gauge) {
+  int red = 0;
+  for (int x = 0; x < gauge.Width(); ++x) red += gauge.Pixel(x, gauge.Height() / 2) == 0xFFFF0000u;
+  return red;
+}
+
 inline bool ShowsSmall(StartedGame& game, const Texture& texture, const std::string& text) {
   return ShowsText(game.g(), texture, text, *game.s().display.SmallTextWriter);
 }

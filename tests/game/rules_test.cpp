@@ -20,6 +20,7 @@ namespace {
 
 using testing::CaptureIdiom;
 using testing::CapturePositions;
+using testing::GaugeRedPixels;
 using testing::SetCountdownUsed;
 using testing::ShowsLarge;
 using testing::ShowsPicture;
@@ -64,6 +65,7 @@ TEST(JudgeAnswerRow, RightRowScoresTimeBonusHealthAndStreak) {
 
     EXPECT_EQ(s.score.Score, 1000 + c.points);
     EXPECT_EQ(s.score.Health, c.healthAfter);
+    EXPECT_EQ(GaugeRedPixels(*s.display.GaugeTexture), 2 * c.healthAfter);
     EXPECT_EQ(s.score.CorrectCount, 1);
     EXPECT_EQ(s.score.Streak, c.streakBefore + 1);
     EXPECT_EQ(s.field.RowResult[0], 1);
@@ -239,6 +241,10 @@ TEST(StageEnd, GameClearWritesTheRecordAndMayBeatTheHighScore) {
     EXPECT_EQ(onDisk.HighScore, c.highScoreAfter);
     EXPECT_EQ(onDisk.Score, 777);  // the rest of the record as it was
     EXPECT_FALSE(SavedGameExists(s));
+
+    // Shift goes on to a new game under the high score just reached.
+    FormKeyDown(game.g(), VK_SHIFT_KEY);
+    EXPECT_TRUE(ShowsSmall(game, *s.display.HighScoreText, "最高得点:" + FormatNumber6(c.highScoreAfter)));
   }
 }
 
@@ -278,7 +284,15 @@ TEST(Countdown, RefreshesEveryFortyTicksAndDestroysTheSharkAtTheLimit) {
   EXPECT_TRUE(ShowsSmall(game, *s.display.TimeText, "000001"));
   EXPECT_FALSE(s.phase.SharkDestroyed);
 
-  game.hp().Advance(1000);
+  // Whole seconds left, rounded down: half a second shows as none, and the shark lives on.
+  game.hp().Advance(500);
+  for (int i = 0; i < 40; ++i) CountdownStep(game.g());
+  EXPECT_EQ(q.CountdownElapsed, 59500);
+  EXPECT_TRUE(ShowsSmall(game, *s.display.TimeText, "000000"));
+  EXPECT_FALSE(s.phase.SharkDestroyed);
+  EXPECT_EQ(CurrentPhase(s), GamePhase::Playing);
+
+  game.hp().Advance(500);
   for (int i = 0; i < 40; ++i) CountdownStep(game.g());
   EXPECT_EQ(q.CountdownElapsed, 60000);
   EXPECT_TRUE(ShowsSmall(game, *s.display.TimeText, "000000"));
@@ -454,6 +468,7 @@ TEST(ContinueAfterResult, RetriesAdvancesOrStartsOver) {
     EXPECT_TRUE(ShowsSmall(game, *s.display.StageText, "STAGE " + std::to_string(c.stageAfter)));
     EXPECT_TRUE(ShowsSmall(game, *s.display.ScoreText, "得点:" + FormatNumber6(c.scoreAfter)));
     EXPECT_TRUE(ShowsSmall(game, *s.display.CorrectText, "正解:0"));
+    EXPECT_EQ(GaugeRedPixels(*s.display.GaugeTexture), 2 * c.healthAfter);
   }
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "mp3_fixture.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -13,11 +13,9 @@ using Calls = std::vector<std::string>;
 class Headless : public ::testing::Test {
  protected:
   Headless() : p_(headless_.platform()) {}
-  ~Headless() override { std::filesystem::remove_all(dir_); }
 
   std::string File(const std::string& name, const std::vector<std::byte>& bytes) {
-    std::filesystem::create_directories(dir_);
-    const std::string path = (dir_ / name).string();
+    const std::string path = dir_ / name;
     testing::WriteBytes(path, bytes);
     return path;
   }
@@ -30,10 +28,7 @@ class Headless : public ::testing::Test {
 
   HeadlessPlatform headless_;
   Platform& p_;
-  std::filesystem::path dir_ =
-      std::filesystem::temp_directory_path() /
-      ("nurariko_headless_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  testing::TempFolder dir_{"headless"};
 };
 
 TEST_F(Headless, ClockMovesOnlyWhenToldAndWraps) {

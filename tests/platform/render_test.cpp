@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko {
 namespace {
@@ -171,9 +171,10 @@ TEST_F(Frame, ScreenshotIsThe640By480FrameAsPng) {
   ASSERT_EQ(headless_.LastFrame().size(), 1u);
   EXPECT_EQ(scene_.Count(), 0u) << "rendering empties the queue";
 
-  const auto path = std::filesystem::temp_directory_path() / "nurariko_platform_screenshot.png";
-  ASSERT_TRUE(headless_.platform().display.SaveScreenshot(path.string()));
-  SDL_Surface* png = IMG_Load(path.string().c_str());
+  const testing::TempFolder folder("screenshot");
+  const std::string path = folder / "shot.png";
+  ASSERT_TRUE(headless_.platform().display.SaveScreenshot(path));
+  SDL_Surface* png = IMG_Load(path.c_str());
   ASSERT_NE(png, nullptr) << IMG_GetError();
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
   EXPECT_EQ(argb->w, 640);
@@ -183,7 +184,6 @@ TEST_F(Frame, ScreenshotIsThe640By480FrameAsPng) {
     EXPECT_EQ(pixels[std::size_t(y) * (argb->pitch / 4) + x], At(frame, x, y) | 0xFF000000u) << x << "," << y;
   SDL_FreeSurface(argb);
   SDL_FreeSurface(png);
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(headless_.platform().display.SaveScreenshot("/nonexistent-folder/shot.png"));
 }

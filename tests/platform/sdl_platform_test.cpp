@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -297,19 +296,19 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
   p_.mp3.Mp3Play();
   EXPECT_EQ(info.Mp3Seconds, 0);
 
-  const auto path = std::filesystem::temp_directory_path() / "nurariko_sdl_piece.mp3";
-  testing::WriteBytes(path.string(), testing::Mp3Bytes(testing::kMpeg1Layer3, 200));  // 5.2 s
+  const testing::TempFolder folder("sdl-mp3");
+  const std::string path = folder / "piece.mp3";
+  testing::WriteBytes(path, testing::Mp3Bytes(testing::kMpeg1Layer3, 200));  // 5.2 s
   p_.mp3.Mp3Init();
-  p_.mp3.Mp3Open(path.string(), info);
+  p_.mp3.Mp3Open(path, info);
   EXPECT_EQ(info.Mp3Seconds, 5);
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Close();
-  p_.mp3.Mp3Open(path.string(), info);
+  p_.mp3.Mp3Open(path, info);
   p_.mp3.Mp3Play();
   p_.mp3.Mp3Free();
   p_.mp3.Mp3Free();
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(p_.midi.MidiOpen(""));
   EXPECT_FALSE(p_.midi.MidiOpen("/missing/piece.mid"));
@@ -371,10 +370,16 @@ TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
   file.insert(file.end(), track.begin(), track.end());
   std::vector<std::byte> bytes(file.size());
   std::transform(file.begin(), file.end(), bytes.begin(), [](unsigned char c) { return std::byte(c); });
-  const auto path = std::filesystem::temp_directory_path() / "nurariko_sdl_piece.mid";
-  testing::WriteBytes(path.string(), bytes);
+  const testing::TempFolder folder("sdl-midi");
+  const std::string path = folder / "piece.mid";
+  testing::WriteBytes(path, bytes);
+  // Without a synthesizer the loader thread fails while the player is being
+  // asked: there is nothing to play, so nothing to check.
+  Mix_Music* probe = Mix_LoadMUS(path.c_str());
+  if (!probe) GTEST_SKIP() << "no MIDI synthesizer loads: " << Mix_GetError();
+  Mix_FreeMusic(probe);
 
-  ASSERT_TRUE(p_.midi.MidiOpen(path.string()));
+  ASSERT_TRUE(p_.midi.MidiOpen(path));
   EXPECT_FALSE(p_.midi.MidiIsPlaying());
   p_.midi.MidiPlay();
   EXPECT_TRUE(p_.midi.MidiIsPlaying()) << "asked to play: the monitor must not restart it";
@@ -385,7 +390,6 @@ TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
   EXPECT_TRUE(p_.midi.MidiIsPlaying());
   p_.midi.MidiClose();  // waits for the loader
   EXPECT_FALSE(p_.midi.MidiIsPlaying());
-  std::filesystem::remove(path);
 }
 
 TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {

@@ -11,29 +11,22 @@
 namespace nurariko::scenario {
 namespace {
 
-constexpr int kTickMs = 25;
-
-int TimeBonus(int elapsedMs) { return std::max(0, (30000 - elapsedMs) / 100); }
-
 // Title screen to the first round in play.
 nlohmann::json StartPlay(Scenario& sc) {
   sc.Run("wait 100\nkey shift\nwait 1");
   return sc.State();
 }
 
-// Plays one right row and checks its score, health and streak against the
-// time the row took.
-nlohmann::json RightRow(Scenario& sc, const nlohmann::json& before, int countdownStartTick) {
+// Plays one right row and checks that it counted; the amounts are the rule
+// table's business.
+nlohmann::json RightRow(Scenario& sc, const nlohmann::json& before) {
   sc.Run("answer right");
   const auto after = sc.State();
-  const int bonus = TimeBonus(kTickMs * (after["Tick"].get<int>() - countdownStartTick));
-  const int streak = before["Streak"].get<int>() + 1;
-  const int streakPoints = streak >= 5 ? 1000 : 0;
-  const int streakHealth = streak >= 5 ? 5 : 0;
-  EXPECT_EQ(after["Score"], before["Score"].get<int>() + 100 + bonus + streakPoints);
-  EXPECT_EQ(after["Health"], std::min(50, std::min(50, before["Health"].get<int>() + bonus / 70) + streakHealth));
-  EXPECT_EQ(after["Streak"], streak);
+  EXPECT_EQ(after["GamePhase"], "Playing");
+  EXPECT_GT(after["Score"].get<int>(), before["Score"].get<int>());
+  EXPECT_EQ(after["Streak"], before["Streak"].get<int>() + 1);
   EXPECT_EQ(after["CorrectCount"], before["CorrectCount"].get<int>() + 1);
+  EXPECT_EQ(after["AnswerCount"], before["AnswerCount"].get<int>() + 4);
   return after;
 }
 
@@ -41,7 +34,7 @@ TEST(Play, RightThenWrongRow) {
   Scenario sc;
   const auto start = StartPlay(sc);
   ASSERT_EQ(start["GamePhase"], "Playing");
-  const auto right = RightRow(sc, start, start["Tick"]);
+  const auto right = RightRow(sc, start);
   EXPECT_EQ(right["RowResult"][0], 1);
   EXPECT_EQ(right["AnswerCount"], 4);
 
@@ -59,16 +52,16 @@ TEST(Play, RightThenWrongRow) {
 TEST(Play, FiveRightRowsEarnTheStreakBonus) {
   Scenario sc;
   auto state = StartPlay(sc);
-  int countdownStart = state["Tick"];
   for (int row = 0; row < 5; ++row) {
-    state = RightRow(sc, state, countdownStart);
     if (state["AnswerCount"] == 8) {
       sc.Run("key shift\nwait 1");
       state = sc.State();
     }
-    countdownStart = state["Tick"];
+    state = RightRow(sc, state);
   }
   EXPECT_EQ(state["Streak"], 5);
+  const auto sounds = state["Sounds"].get<std::vector<int>>();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 3), sounds.end()) << "the streak sound";
 }
 
 TEST(Play, PauseStopsTheClockAndCtrlResumes) {
@@ -89,6 +82,8 @@ TEST(Play, PauseStopsTheClockAndCtrlResumes) {
 TEST(Play, TimeRunningOutEndsTheGameAndShiftRetriesTheStage) {
   Scenario sc;
   StartPlay(sc);
+  sc.Run("answer right");  // points and health the retry must take back
+  ASSERT_GT(sc.State()["Score"].get<int>(), 0);
   sc.Run("wait 2440");
   auto state = sc.State();
   ASSERT_TRUE(state["GamePhase"] == "Exploding" || state["GamePhase"] == "GameOver") << state["GamePhase"];
@@ -101,8 +96,11 @@ TEST(Play, TimeRunningOutEndsTheGameAndShiftRetriesTheStage) {
   sc.Run("key shift\nwait 1");
   state = sc.State();
   EXPECT_EQ(state["GamePhase"], "Playing");
-  EXPECT_EQ(state["Score"], state["StageStartScore"]);
-  EXPECT_EQ(state["Health"], state["StageStartHealth"]);
+  // Stage 1 began with no points and a new game's 20 health.
+  EXPECT_EQ(state["Score"], 0);
+  EXPECT_EQ(state["Health"], 20);
+  EXPECT_EQ(state["StageStartScore"], 0);
+  EXPECT_EQ(state["StageStartHealth"], 20);
   EXPECT_EQ(state["Stage"], 1);
 }
 

@@ -10,26 +10,32 @@
 namespace nurariko::scenario {
 namespace {
 
+// A private data folder, removed also when a check stops the test early.
+struct DataCopy {
+  fs::path data = FreshDataCopy();
+  ~DataCopy() { fs::remove_all(data.parent_path()); }
+};
+
 struct Result {
   int status;
   std::string out;
 };
 
 Result RunReplay(const std::string& args, const std::string& script, bool withErrors) {
-  const fs::path scriptFile = fs::temp_directory_path() / ("nurariko-script-" + std::to_string(::getpid()));
-  std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile.string() + (withErrors ? " 2>&1" : " 2>/dev/null");
+  const testing::TempFolder folder("script");
+  const std::string scriptFile = folder.Write("script.txt", script);
+  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r{0, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
   r.status = ::pclose(p);
-  fs::remove(scriptFile);
   return r;
 }
 
 TEST(ReplayTool, ReadmeExamplePrintsTheState) {
-  const fs::path data = FreshDataCopy();
+  const DataCopy copy;
+  const fs::path& data = copy.data;
   const auto r = RunReplay("--data " + data.string() + " --seed 3",
                            "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n", false);
   ASSERT_EQ(r.status, 0) << r.out;
@@ -39,16 +45,14 @@ TEST(ReplayTool, ReadmeExamplePrintsTheState) {
   EXPECT_EQ(state["Target"]["X"], 240);
   EXPECT_EQ(state["Target"]["Y"], 200);
   EXPECT_TRUE(fs::file_size(data / "s.png") > 1000);
-  fs::remove_all(data.parent_path());
 }
 
 TEST(ReplayTool, UnknownCommandFailsWithItsLine) {
-  const fs::path data = FreshDataCopy();
-  const auto r = RunReplay("--data " + data.string(), "wait 1\njump\n", true);
+  const DataCopy copy;
+  const auto r = RunReplay("--data " + copy.data.string(), "wait 1\njump\n", true);
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("jump"), std::string::npos) << r.out;
-  fs::remove_all(data.parent_path());
 }
 
 TEST(ReplayTool, SoakKeepsTheInvariants) {

@@ -1,8 +1,6 @@
 // A private copy of the built data folder per scenario, and a session on it.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -10,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/common/temp_folder.h"
 #include "tools/replay/replay_session.h"
 #include "tools/replay/state_json.h"
 
@@ -18,10 +17,7 @@ namespace nurariko::scenario {
 namespace fs = std::filesystem;
 
 inline fs::path FreshDataCopy() {
-  static int counter = 0;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("nurariko-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "data";
-  fs::remove_all(dir.parent_path());
+  const fs::path dir = testing::MakeUniqueTempDir("scenario") / "data";
   fs::create_directories(dir);
   for (const auto& e : fs::directory_iterator(NURARIKO_DATA_DIR))
     if (e.is_regular_file() && e.path().filename() != "record1.dat" && e.path().filename() != "tuika.ini" &&

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QCoreApplication>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "settings/link_label.h"
 #include "settings/settei_form.h"
@@ -37,12 +39,19 @@ class FormMusicTest : public QObject {
     QCOMPARE(fixture.dialogs.musicFileCalls, 1);
   }
 
-  // Real time: the guard and the timer's end come from Timer1 itself.
+  // Thirty ticks of 100 ms. Each timer event is delivered at once, through the
+  // timer's own signal, so no wall time passes.
   void timerRunsForThreeSeconds() {
     FormFixture fixture;
     auto form = fixture.Open();
-    QVERIFY(form->Timer1->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 20000);
+    QCOMPARE(form->Timer1->interval(), 100);
+    int events = 0;
+    while (form->Timer1->isActive() && events < 100) {
+      QTimerEvent due(form->Timer1->timerId());
+      QCoreApplication::sendEvent(form->Timer1, &due);
+      ++events;
+    }
+    QCOMPARE(events, 30);
     QCOMPARE(form->Ticks(), 30);
   }
 

@@ -1,27 +1,34 @@
-// Each test file registers its QtTest classes; test_main runs them all.
+// Each test file registers its QtTest classes; test_main runs them all, or
+// the one named on its command line.
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace nurariko::testing {
 
-using TestFactory = std::function<std::unique_ptr<QObject>()>;
+struct RegisteredTest {
+  std::string name;
+  std::function<std::unique_ptr<QObject>()> make;
+};
 
-inline std::vector<TestFactory>& TestFactories() {
-  static std::vector<TestFactory> factories;
-  return factories;
+inline std::vector<RegisteredTest>& RegisteredTests() {
+  static std::vector<RegisteredTest> tests;
+  return tests;
 }
 
 template <typename Test>
-bool RegisterTest() {
-  TestFactories().push_back([] { return std::make_unique<Test>(); });
+bool RegisterTest(const char* name) {
+  RegisteredTests().push_back({name, [] { return std::make_unique<Test>(); }});
   return true;
 }
 
 }  // namespace nurariko::testing
 
+// tests/settings/CMakeLists.txt reads these lines to give each class its own
+// test entry: keep one registration per line, the class name alone inside.
 #define NURARIKO_SETTINGS_TEST(Class) \
-  [[maybe_unused]] static const bool registered##Class = nurariko::testing::RegisterTest<Class>()
+  [[maybe_unused]] static const bool registered##Class = nurariko::testing::RegisterTest<Class>(#Class)
