@@ -9,13 +9,16 @@ endif()
 if(TARGET NurarikoSettei)
   install(TARGETS NurarikoSettei RUNTIME DESTINATION ${NURARIKO_INSTALL_DIR})
 endif()
+if(TARGET NurarikoStudy)
+  install(TARGETS NurarikoStudy RUNTIME DESTINATION ${NURARIKO_INSTALL_DIR})
+endif()
 # The player's own files never ship: they are made on first use.
 install(DIRECTORY ${NURARIKO_DATA_DIR}/ DESTINATION ${NURARIKO_INSTALL_DIR}/data
-  PATTERN "record1.dat" EXCLUDE PATTERN "tuika.ini" EXCLUDE PATTERN "settei.ini" EXCLUDE
+  PATTERN "record1.dat" EXCLUDE PATTERN "tuika.ini" EXCLUDE PATTERN "settei.ini" EXCLUDE PATTERN "nigate.tsv" EXCLUDE
   PATTERN "icons" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${NURARIKO_INSTALL_DIR})
 
-foreach(pair "nurariko:Nurariko" "nurariko-settei:NurarikoSettei")
+foreach(pair "nurariko:Nurariko" "nurariko-settei:NurarikoSettei" "nurariko-study:NurarikoStudy")
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 link)
   list(GET parts 1 program)
@@ -29,6 +32,8 @@ foreach(pair "nurariko:Nurariko" "nurariko-settei:NurarikoSettei")
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${link}.png OPTIONAL)
   endforeach()
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/nurariko-study.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/ja/nurariko-study.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nurariko)

@@ -155,7 +155,7 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(questions.data()), questions.size()),
             nurariko::kQuestionsFileTemplate);
   for (int size : {48, 64, 128, 256})
-    for (const std::string prefix : {"nurariko-", "nurariko-settei-"}) {
+    for (const std::string prefix : {"nurariko-", "nurariko-settei-", "nurariko-study-"}) {
       const std::vector<std::byte> png = ReadBytes(kData + "icons/" + prefix + std::to_string(size) + ".png");
       ASSERT_GT(png.size(), 24u);
       EXPECT_EQ(std::to_integer<int>(png[1]), 'P');
