@@ -97,6 +97,8 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  for (int column : {kMissed, kRight, kLastMissed})
+    table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table->setWordWrap(false);
 
   removeButton = new QPushButton(QStringLiteral("選んだ行を削除"), this);

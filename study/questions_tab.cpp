@@ -20,10 +20,11 @@ namespace {
 constexpr int kProblemRole = Qt::UserRole;
 const QColor kRejectedBackground(255, 226, 226);
 
-QString Reason(QuestionProblem problem) {
-  switch (problem) {
+QString Reason(const QuestionGroup& group) {
+  switch (group.problem) {
     case QuestionProblem::None: return {};
-    case QuestionProblem::IdiomNotFourCharacters: return QStringLiteral("四字熟語がちょうど4文字ではありません");
+    case QuestionProblem::IdiomNotFourCharacters:
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
     case QuestionProblem::MeaningBlank: return QStringLiteral("意味が空です");
     case QuestionProblem::ReadingBlank: return QStringLiteral("読みが空です");
     case QuestionProblem::IncompleteGroup: return QStringLiteral("3行がそろっていません");
@@ -143,7 +144,7 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   QTableWidgetItem* problem = table->item(row, kProblem);
   problem->setData(kProblemRole, int(group.problem));
   const bool rejected = group.problem != QuestionProblem::None;
-  problem->setText(rejected ? QStringLiteral("✗ ") + Reason(group.problem) : QStringLiteral("○"));
+  problem->setText(rejected ? QStringLiteral("✗ ") + Reason(group) : QStringLiteral("○"));
   problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
   for (int column = 0; column < kColumns; ++column)
     table->item(row, column)->setBackground(rejected ? QBrush(kRejectedBackground) : QBrush());

@@ -21,7 +21,7 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
   tabs->addTab(questions, QStringLiteral("追加問題"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
-  resize(820, 560);
+  resize(900, 580);
 }
 
 void StudyWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,10 @@
 #include "game/rules/nigate_recorder.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <exception>
 #include <optional>
@@ -21,6 +25,12 @@ std::optional<std::vector<NigateEntry>> CurrentList(const std::string& path) {
   if (!bytes) return std::nullopt;
   return ParseNigateList(*bytes);
 }
+
+// Results that come soon after one another are written together.
+constexpr std::chrono::milliseconds kGatherTime(1000);
+
+// The writer gives way to the game thread whenever both want the processor.
+void LowerThisThreadsPriority() { ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 10); }
 
 }  // namespace
 
@@ -54,14 +64,19 @@ void NigateRecorder::Add(StudyResult::Kind kind, std::string idiom, std::string 
 
 void NigateRecorder::Flush() {
   std::unique_lock lock(mutex_);
+  ++flushes_;
+  wake_.notify_one();
   idle_.wait(lock, [&] { return !thread_.joinable() || (pending_.empty() && !writing_); });
+  --flushes_;
 }
 
 void NigateRecorder::Run() {
+  LowerThisThreadsPriority();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
     if (pending_.empty()) break;  // stopping, nothing left
+    wake_.wait_for(lock, kGatherTime, [&] { return stopping_ || flushes_ > 0; });
     std::vector<StudyResult> batch = std::move(pending_);
     pending_.clear();
     writing_ = true;

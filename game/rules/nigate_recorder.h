@@ -1,6 +1,6 @@
 // Writes the results of the rounds into nigate.tsv on a thread of its own, so
-// that no Tick waits for the disk. Results given while a write runs are
-// gathered and written together by the next one.
+// that no Tick waits for the disk. Results that come within a second of one
+// another, or while a write runs, are written together.
 #pragma once
 
 #include <condition_variable>
@@ -39,6 +39,7 @@ class NigateRecorder {
   std::condition_variable wake_, idle_;
   std::vector<StudyResult> pending_;
   bool writing_ = false;
+  int flushes_ = 0;  // callers of Flush waiting: write without gathering more
   bool stopping_ = false;
   std::thread thread_;  // started with the first result
 };

@@ -177,7 +177,7 @@ TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
     EXPECT_EQ(ReadBytes(entry.path().string()), ReadBytes(kData + relative)) << relative;
     ++compared;
   }
-  EXPECT_EQ(compared, 23u);
+  EXPECT_EQ(compared, 27u);
   std::filesystem::remove_all(again);
 }
 
