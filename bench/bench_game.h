@@ -35,7 +35,10 @@ class GameInPlay {
     hp_.PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_SHIFT_KEY, 0, 0, MouseButton::Left});
     RunOneTick(*game_);
   }
-  ~GameInPlay() { std::filesystem::remove_all(userDir_); }
+  ~GameInPlay() {
+    game_.reset();  // its writer may still be putting nigate.tsv into the folder
+    std::filesystem::remove_all(userDir_);
+  }
 
   // One Tick of play with some input.
   void Tick() {

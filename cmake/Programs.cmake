@@ -5,6 +5,7 @@
 set(NURARIKO_PROGRAMS
   Nurariko:nurariko
   NurarikoSettei:nurariko-settei
+  NurarikoStudy:nurariko-study
 )
 set(NURARIKO_ICON_SIZES 48 64 128 256)
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/core/game_state.h"
+#include "game/rules/nigate_recorder.h"
 #include "platform/platform.h"
 
 namespace nurariko {
@@ -17,6 +19,8 @@ struct Game {
   Platform& platform;
   GameState s;
   std::int64_t ticksRun = 0;  // Ticks since start-up (for drivers and tests)
+  // Where the results of the rounds go (nigate.tsv); none before start-up.
+  std::unique_ptr<NigateRecorder> nigate;
 
   std::uint32_t Now() { return platform.clock.TimeGetTime(); }
   void PlayChannel(int n) { platform.sound.PlayChannel(n); }

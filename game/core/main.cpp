@@ -19,12 +19,13 @@ namespace {
 // Named as it was started: Nurariko in a build tree, nurariko when installed.
 void PrintUsage(const char* argv0) {
   const char* slash = std::strrchr(argv0, '/');
-  std::printf("使い方: %s [--window] [--frames N] [--tick-stats] [--play] [-h | --help]\n", slash ? slash + 1 : argv0);
+  std::printf("使い方: %s [--window] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]\n", slash ? slash + 1 : argv0);
   std::puts(
       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
       "  --frames N      N Tick で終了します (計測用)\n"
       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
       "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
+      "  --skip N        プレイ中 N Tick ごとに Shift で問題を飛ばします (計測用)\n"
       "  -h, --help      この説明を表示します");
 }
 
@@ -33,6 +34,7 @@ struct Options {
   long frames = -1;
   bool tickStats = false;
   bool play = false;  // press Shift for the player as soon as the game asks
+  long skipEvery = 0;  // during play, skip the round every so many Ticks
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -46,6 +48,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.tickStats = true;
     } else if (arg == "--play") {
       o.play = true;
+    } else if (arg == "--skip" && i + 1 < argc) {
+      o.skipEvery = std::strtol(argv[++i], nullptr, 10);
     } else {
       std::fprintf(stderr, "Nurariko: unknown option '%s'\n", arg.c_str());
       return false;
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
   nurariko::Game game(sdl.platform());
   nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});
 
-  if (options.frames < 0 && !options.tickStats && !options.play) {
+  if (options.frames < 0 && !options.tickStats && !options.play && options.skipEvery <= 0) {
     nurariko::RunMainLoop(game);
     return 0;
   }
@@ -82,6 +86,9 @@ int main(int argc, char** argv) {
     const std::uint32_t due = game.s.phase.LastTickTime + 25;
     nurariko::RunOneTick(game);
     if (options.play && game.s.phase.PromptShown && !game.s.phase.PlayActive)
+      nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);
+    // Each skip records the round's idioms, so the writer of nigate.tsv runs during play.
+    if (options.skipEvery > 0 && game.s.phase.PlayActive && game.ticksRun % options.skipEvery == 0)
       nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);
     // Every Tick but the first counts, the title's music set-up included.
     if (game.ticksRun > 1) lateness.push_back(int(std::int32_t(game.s.phase.LastTickTime - due)));

@@ -8,6 +8,7 @@
 #include "game/rules/commands.h"
 #include "game/rules/hud_texts.h"
 #include "game/rules/saved_game.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 
@@ -178,6 +179,7 @@ void FormClose(Game& g) {
 }
 
 void FormDestroy(Game& g) {
+  CloseStudyRecord(g);
   auto& d = g.s.display;
   d.scene.Empty();
   d.LargeTextWriter.reset();

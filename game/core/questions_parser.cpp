@@ -1,11 +1,9 @@
-// The additional-questions text: fifteen free lines, then groups of three
-// (idiom, meaning, reading) at fixed positions.
-#include <array>
-#include <string>
-#include <vector>
+#include "game/core/questions_parser.h"
+
+#include <optional>
 
 #include "common/encoding.h"
-#include "game/core/questions_file.h"
+#include "common/questions_template.h"
 
 namespace nurariko {
 
@@ -13,51 +11,85 @@ namespace {
 
 // Lines the game never reads: room for instructions to the player.
 constexpr std::size_t kFreeLines = 15;
-constexpr std::size_t kGroupLines = 3;
 
-// Calls `take` with every line in order. Lines end at CR LF, LF or a lone
-// CR; a last line without an end counts, and a line end at the very end
-// opens no further line. Nothing is kept: memory follows what `take` keeps.
-template <typename Take>
-void ForEachLine(std::string_view text, Take take) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    take(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+// Lines end at CR LF, LF or a lone CR; a last line without an end counts,
+// and a line end at the very end opens no further line.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  std::optional<std::string_view> Next() {
+    if (pos_ >= text_.size()) return std::nullopt;
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    const std::string_view line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++pos_;
+    return line;
   }
-  if (start < text.size()) take(text.substr(start));
-}
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
 
 // A meaning or reading must say something: empty, " " and "　" say nothing.
 bool HasContent(const std::u16string& line) { return !line.empty() && line != u" " && line != u"\u3000"; }
 
-bool Accepted(const Idiom& idiom) {
-  return idiom.Jukugo.size() == 4 && HasContent(idiom.Imi) && HasContent(idiom.Yomi);
+std::string OneLine(std::u16string_view text) {
+  std::string line = Utf16ToUtf8(text);
+  for (char& c : line)
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  return line;
 }
 
 }  // namespace
 
-std::vector<Idiom> ParseAdditionalQuestions(std::string_view bytes) {
+QuestionProblem CheckQuestion(const Idiom& idiom) {
+  if (idiom.Jukugo.size() != 4) return QuestionProblem::IdiomNotFourCharacters;
+  if (!HasContent(idiom.Imi)) return QuestionProblem::MeaningBlank;
+  if (!HasContent(idiom.Yomi)) return QuestionProblem::ReadingBlank;
+  return QuestionProblem::None;
+}
+
+void ForEachQuestionGroup(std::string_view bytes, const std::function<bool(QuestionGroup&&)>& visit) {
   // The text ends at the first NUL: neither encoding uses a zero byte inside a character.
   bytes = bytes.substr(0, bytes.find('\0'));
   const std::string text = DecodeTextFile(bytes);
+  LineReader lines(text);
+  for (std::size_t i = 0; i < kFreeLines; ++i)
+    if (!lines.Next()) return;
+  while (const auto first = lines.Next()) {
+    const auto second = lines.Next();
+    const auto third = second ? lines.Next() : std::nullopt;
+    Idiom idiom{Utf8ToUtf16(*first), Utf8ToUtf16(third.value_or("")), Utf8ToUtf16(second.value_or(""))};
+    // An incomplete last group is dropped; the others keep their fixed positions.
+    const QuestionProblem problem = third ? CheckQuestion(idiom) : QuestionProblem::IncompleteGroup;
+    if (!visit({std::move(idiom), problem})) return;
+  }
+}
 
-  // Groups sit at the fixed positions 15, 18, 21 ...; a group is judged when
-  // its third line arrives, so an incomplete last group is dropped.
+std::vector<QuestionGroup> ParseQuestionGroups(std::string_view bytes, std::size_t maxGroups) {
+  std::vector<QuestionGroup> groups;
+  ForEachQuestionGroup(bytes, [&](QuestionGroup&& group) {
+    groups.push_back(std::move(group));
+    return groups.size() < maxGroups;
+  });
+  return groups;
+}
+
+std::vector<Idiom> ParseAdditionalQuestions(std::string_view bytes) {
   std::vector<Idiom> added;
-  std::array<std::string_view, kGroupLines> group;
-  std::size_t line = 0;
-  ForEachLine(text, [&](std::string_view content) {
-    if (line++ < kFreeLines) return;
-    const std::size_t place = (line - 1 - kFreeLines) % kGroupLines;
-    group[place] = content;
-    if (place + 1 < kGroupLines) return;
-    Idiom idiom{Utf8ToUtf16(group[0]), Utf8ToUtf16(group[2]), Utf8ToUtf16(group[1])};
-    if (Accepted(idiom)) added.push_back(std::move(idiom));
+  ForEachQuestionGroup(bytes, [&](QuestionGroup&& group) {
+    if (group.problem == QuestionProblem::None) added.push_back(std::move(group.idiom));
+    return true;
   });
   return added;
+}
+
+std::string FormatAdditionalQuestions(const std::vector<Idiom>& idioms) {
+  std::string text = kQuestionsFileTemplate;
+  for (const auto& idiom : idioms) text += OneLine(idiom.Jukugo) + '\n' + OneLine(idiom.Imi) + '\n' + OneLine(idiom.Yomi) + '\n';
+  return text;
 }
 
 }  // namespace nurariko

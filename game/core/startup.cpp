@@ -14,6 +14,7 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 
@@ -172,6 +173,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   ApplyTypefaceSetting(g);
   ReadRecordFile(g);
   RedrawHighScoreText(g);
+  OpenStudyRecord(g);
 
   PutTitleWordOnBalls(g);
   ShowMessage(g, 1, "ＢＧＭ設定中．．．");

@@ -7,6 +7,7 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 namespace {
@@ -32,6 +33,7 @@ void OnEscape(Game& g) {
 void OnShift(Game& g) {
   auto& s = g.s;
   if (s.phase.SharkDestroyed || s.phase.PauseActive || s.phase.ResumeState == -1) return;
+  if (RoundInPlay(s)) RecordUnansweredIdioms(g);
   if (SkipPenalty(g)) return;
   if (s.phase.GameOverShown || s.phase.StageCleared) ContinueAfterResult(g);
   // A resumed round goes on where it was saved, unless it was finished.

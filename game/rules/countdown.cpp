@@ -5,6 +5,7 @@
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 namespace {
@@ -43,7 +44,10 @@ void CountdownStep(Game& g) {
   BankCountdown(g);
   q.CountdownStart = g.Now();
   RedrawTimeLeft(g);
-  if (q.CountdownElapsed >= kAnswerTimeMs) DestroyShark(g);
+  if (q.CountdownElapsed >= kAnswerTimeMs) {
+    RecordUnansweredIdioms(g);
+    DestroyShark(g);
+  }
 }
 
 }  // namespace nurariko

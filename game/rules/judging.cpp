@@ -11,6 +11,7 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 namespace {
@@ -114,6 +115,7 @@ void ShowMissedIdioms(Game& g) {
       entry = 0;
     else if (s.field.RowMatch[1] == 0)
       entry = 1;
+    RecordMissedIdiom(g, entry);
     const std::int32_t index = s.question.RoundIdioms[std::size_t(entry)].Index;
     SetTextTexture(g, *s.display.AnswerText[std::size_t(j)], Utf16ToUtf8(s.catalogue.Jukugo(index)),
                    *s.display.LargeTextWriter);
@@ -178,6 +180,7 @@ void JudgeAnswerRow(Game& g) {
   const int entry = MatchingEntry(s, row);
   if (entry >= 0) {
     ScoreRightRow(g, row, entry);
+    RecordRightAnswer(g, entry);
     if (s.score.CorrectCount == kAnswersPerStage) {
       // The stage is over: no verdict picture and no countdown for the second idiom.
       StageEnd(g);

@@ -16,11 +16,13 @@ constexpr std::int32_t kNewGameHealth = 20;
 
 }  // namespace
 
+bool RoundInPlay(const GameState& s) {
+  return s.phase.ResumeState == 2 && s.phase.PlayActive && s.field.AnswerCount < 8;
+}
+
 bool SkipPenalty(Game& g) {
   auto& s = g.s;
-  const bool roundInPlay = s.phase.ResumeState == 2 && s.phase.PlayActive &&
-                           s.score.CorrectCount >= kSkipPenaltyFrom && s.field.AnswerCount < 8;
-  if (!roundInPlay) return false;
+  if (!RoundInPlay(s) || s.score.CorrectCount < kSkipPenaltyFrom) return false;
   s.score.Health = std::max(0, s.score.Health - 1);
   RedrawHealthGauge(g);
   if (s.score.Health > 0) return false;

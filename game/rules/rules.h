@@ -13,6 +13,8 @@ void StageEnd(Game& g);
 void StartCountdown(Game& g);
 void BankCountdown(Game& g);
 void CountdownStep(Game& g);
+// A round is being played and not yet complete: Shift now skips it.
+bool RoundInPlay(const GameState& s);
 // True when the penalty destroyed the shark.
 bool SkipPenalty(Game& g);
 void ContinueAfterResult(Game& g);

@@ -156,7 +156,7 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
   // The player may have edited the build's own copy: it only has to be there.
   EXPECT_NO_THROW(ReadBytes(kData + "追加問題.txt"));
   for (int size : {48, 64, 128, 256})
-    for (const std::string prefix : {"nurariko-", "nurariko-settei-"}) {
+    for (const std::string prefix : {"nurariko-", "nurariko-settei-", "nurariko-study-"}) {
       const std::vector<std::byte> png = ReadBytes(kData + "icons/" + prefix + std::to_string(size) + ".png");
       ASSERT_GT(png.size(), 24u);
       EXPECT_EQ(std::to_integer<int>(png[1]), 'P');
@@ -197,7 +197,7 @@ TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
     }
     ++compared;
   }
-  EXPECT_EQ(compared, 23u);
+  EXPECT_EQ(compared, 27u);
 }
 
 }  // namespace

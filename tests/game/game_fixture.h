@@ -39,7 +39,11 @@ class StartedGame {
     options.seed = seed;
     FormCreate(*game_, options);
   }
-  ~StartedGame() { std::filesystem::remove_all(userDir_); }
+  ~StartedGame() {
+    // The game's writer may still be putting nigate.tsv into the folder.
+    game_.reset();
+    std::filesystem::remove_all(userDir_);
+  }
 
   Game& g() { return *game_; }
   GameState& s() { return game_->s; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,34 @@ std::vector<std::u16string> Jukugo(const std::vector<Idiom>& idioms) {
   std::vector<std::u16string> out;
   for (const Idiom& idiom : idioms) out.push_back(idiom.Jukugo);
   return out;
+}
+
+TEST(QuestionGroups, EveryGroupComesWithTheReasonTheGameWouldLeaveItOut) {
+  const auto groups = ParseQuestionGroups(
+      File({"温故知新", "意味", "よみ", "五文字熟語", "意味", "よみ", "一期一会", " ", "よみ", "七転八起", "意味", "\xe3\x80\x80",
+            "臨機応変", "意味"}),
+      100);
+  std::vector<QuestionProblem> problems;
+  for (const auto& g : groups) problems.push_back(g.problem);
+  using P = QuestionProblem;
+  EXPECT_EQ(problems, (std::vector<P>{P::None, P::IdiomNotFourCharacters, P::MeaningBlank, P::ReadingBlank,
+                                     P::IncompleteGroup}));
+  EXPECT_EQ(groups[4].idiom.Imi, u"意味");
+  EXPECT_EQ(ParseQuestionGroups(File({"温故知新", "意味", "よみ", "一期一会", "意味", "よみ"}), 1).size(), 1u);
+}
+
+TEST(QuestionGroups, TheWriterGivesTheGameBackTheSameGroups) {
+  const std::vector<Idiom> idioms = {{u"温故知新", u"おんこちしん", u"昔を学び\n新しきを知る"},
+                                     {u"一期一会", u"いちご\rいちえ", u"一生に一度"},
+                                     {u"七転八起", u"しちてんはっき", u"  "}};
+  const std::string text = FormatAdditionalQuestions(idioms);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15 + 9);
+  const auto back = ParseAdditionalQuestions(text);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(Jukugo(back), (std::vector<std::u16string>{u"温故知新", u"一期一会", u"七転八起"}));
+  EXPECT_EQ(back[0].Imi, u"昔を学び 新しきを知る") << "a line break would shift every later group";
+  EXPECT_EQ(back[1].Yomi, u"いちご いちえ");
+  EXPECT_EQ(back[2].Imi, u"  ");
 }
 
 TEST(ParseAdditionalQuestions, ShiftJisGroupBecomesOneIdiom) {

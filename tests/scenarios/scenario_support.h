@@ -21,7 +21,7 @@ inline fs::path FreshDataCopy() {
   fs::create_directories(dir);
   for (const auto& e : fs::directory_iterator(NURARIKO_DATA_DIR))
     if (e.is_regular_file() && e.path().filename() != "record1.dat" && e.path().filename() != "tuika.ini" &&
-        e.path().filename() != "settei.ini")
+        e.path().filename() != "settei.ini" && e.path().filename() != "nigate.tsv")
       fs::copy_file(e.path(), dir / e.path().filename());
   return dir;
 }

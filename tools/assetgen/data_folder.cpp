@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "bmp_writer.h"
 #include "common/files.h"
@@ -38,10 +39,12 @@ void WriteMusic(const std::string& folder) {
 
 void WriteIcons(const std::string& folder) {
   std::filesystem::create_directories(folder + "icons");
+  const std::pair<IconOf, const char*> programs[] = {
+      {IconOf::Game, "nurariko-"}, {IconOf::Settings, "nurariko-settei-"}, {IconOf::Study, "nurariko-study-"}};
   for (int size : {48, 64, 128, 256})
-    for (bool settings : {false, true}) {
-      const std::string path = folder + "icons/nurariko-" + (settings ? "settei-" : "") + std::to_string(size) + ".png";
-      const Canvas icon = MakeIcon(size, settings);
+    for (const auto& [program, prefix] : programs) {
+      const std::string path = folder + "icons/" + prefix + std::to_string(size) + ".png";
+      const Canvas icon = MakeIcon(size, program);
       std::string png;
       cairo_surface_write_to_png_stream(
           icon.Surface(),

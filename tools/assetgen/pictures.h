@@ -21,7 +21,8 @@ Picture MakeInstructions();
 
 // The settings program's credit picture (opaque) and the menu icons.
 Canvas MakeCredit();
-Canvas MakeIcon(int size, bool settingsProgram);
+enum class IconOf { Game, Settings, Study };
+Canvas MakeIcon(int size, IconOf program);
 
 // The shark facing +x with its belly towards +y, filling the box
 // (-30, -30)..(30, 30) with its open mouth at the corner (30, 30).

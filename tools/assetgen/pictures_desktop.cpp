@@ -41,6 +41,46 @@ void Gear(cairo_t* cr, double cx, double cy, double r) {
   cairo_stroke(cr);
 }
 
+// An open study book in the corner marks the study program's icon: ruled
+// pages, the round's characters on the left, a red tick on the right.
+void StudyBook(cairo_t* cr, double cx, double cy, double w) {
+  const double h = w * 0.62, half = w / 2;
+  const auto page = [&](double side) {
+    cairo_move_to(cr, cx, cy - h * 0.38);
+    cairo_curve_to(cr, cx + side * half * 0.4, cy - h * 0.56, cx + side * half * 0.8, cy - h * 0.52, cx + side * half,
+                   cy - h * 0.44);
+    cairo_line_to(cr, cx + side * half, cy + h * 0.5);
+    cairo_curve_to(cr, cx + side * half * 0.8, cy + h * 0.42, cx + side * half * 0.4, cy + h * 0.44, cx, cy + h * 0.6);
+    cairo_close_path(cr);
+  };
+  for (double side : {-1.0, 1.0}) {
+    page(side);
+    SetColour(cr, Rgb8(255, 250, 232));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Rgb8(24, 36, 64));
+    cairo_set_line_width(cr, w * 0.055);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+  // Ruled lines on the left page.
+  SetColour(cr, Rgb8(90, 140, 210));
+  cairo_set_line_width(cr, w * 0.04);
+  for (int i = 0; i < 3; ++i) {
+    const double y = cy - h * 0.16 + i * h * 0.22;
+    cairo_move_to(cr, cx - half * 0.78, y);
+    cairo_line_to(cr, cx - half * 0.18, y + h * 0.03);
+    cairo_stroke(cr);
+  }
+  // A red tick on the right page: the idiom learnt.
+  SetColour(cr, Rgb8(220, 40, 50));
+  cairo_set_line_width(cr, w * 0.09);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, cx + half * 0.26, cy + h * 0.02);
+  cairo_line_to(cr, cx + half * 0.46, cy + h * 0.24);
+  cairo_line_to(cr, cx + half * 0.82, cy - h * 0.26);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 Canvas MakeCredit() {
@@ -75,7 +115,7 @@ Canvas MakeCredit() {
   return canvas;
 }
 
-Canvas MakeIcon(int size, bool settingsProgram) {
+Canvas MakeIcon(int size, IconOf program) {
   Canvas canvas(size, size);
   cairo_t* cr = canvas.Cr();
   const double s = size / 64.0;
@@ -97,7 +137,8 @@ Canvas MakeIcon(int size, bool settingsProgram) {
   cairo_scale(cr, 0.72, 0.72);
   DrawShark(cr);
   cairo_restore(cr);
-  if (settingsProgram) Gear(cr, 49, 49, 13);
+  if (program == IconOf::Settings) Gear(cr, 49, 49, 13);
+  if (program == IconOf::Study) StudyBook(cr, 46, 48, 32);
   return canvas;
 }
 

@@ -1,0 +1,18 @@
+// The missed-idiom list in the shapes other programs import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/nigate_list.h"
+
+namespace nurariko {
+
+// CSV, UTF-8, with a header record: idiom, reading, meaning, times missed,
+// times right, last missed.
+std::string NigateCsv(const std::vector<NigateEntry>& entries);
+// Flashcards, one per line: front (the idiom), a tab, back (the reading and
+// the meaning on two lines, as HTML).
+std::string NigateFlashcards(const std::vector<NigateEntry>& entries);
+
+}  // namespace nurariko

@@ -1,0 +1,203 @@
+#include "study/nigate_tab.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <set>
+#include <stdexcept>
+
+#include "common/files.h"
+#include "study/file_follower.h"
+#include "study/nigate_export.h"
+#include "study/study_dialogs.h"
+
+namespace nurariko {
+namespace {
+
+constexpr int kSortRole = Qt::UserRole;
+constexpr int kEntryRole = Qt::UserRole + 1;  // index into the loaded list, on the idiom column
+
+// The search matches idiom, reading and meaning, not the counts.
+class SearchProxy : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void SetNeedle(const QString& needle) {
+    needle_ = needle.trimmed();
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (needle_.isEmpty()) return true;
+    for (int column : {NigateTab::kIdiom, NigateTab::kReading, NigateTab::kMeaning})
+      if (sourceModel()->index(row, column, parent).data().toString().contains(needle_, Qt::CaseInsensitive))
+        return true;
+    return false;
+  }
+
+ private:
+  QString needle_;
+};
+
+QString LocalTime(const std::string& iso) {
+  const QString text = QString::fromStdString(iso);
+  const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+  return when.isValid() ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : text;
+}
+
+QStandardItem* Item(const QString& shown, const QVariant& sortKey) {
+  auto* item = new QStandardItem(shown);
+  item->setData(sortKey, kSortRole);
+  item->setEditable(false);
+  return item;
+}
+
+QList<QStandardItem*> Row(const NigateEntry& e, int index) {
+  const QString idiom = QString::fromStdString(e.idiom), reading = QString::fromStdString(e.reading);
+  QList<QStandardItem*> row{Item(idiom, idiom), Item(reading, reading),
+                            Item(QString::fromStdString(e.meaning), QString::fromStdString(e.meaning)),
+                            Item(QString::number(e.timesMissed), e.timesMissed),
+                            Item(QString::number(e.timesRight), e.timesRight),
+                            Item(LocalTime(e.lastMissed), QString::fromStdString(e.lastMissed))};
+  row[NigateTab::kIdiom]->setData(index, kEntryRole);
+  row[NigateTab::kMissed]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row[NigateTab::kRight]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return row;
+}
+
+}  // namespace
+
+NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), path_(std::move(path)), dialogs_(dialogs) {
+  search = new QLineEdit(this);
+  search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
+  search->setClearButtonEnabled(true);
+
+  model_ = new QStandardItemModel(0, kColumns, this);
+  model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"),
+                                     QStringLiteral("間違えた回数"), QStringLiteral("正解した回数"),
+                                     QStringLiteral("最後に間違えた日時")});
+  auto* proxy = new SearchProxy(this);
+  proxy_ = proxy;
+  proxy_->setSourceModel(model_);
+  proxy_->setSortRole(kSortRole);
+
+  table = new QTableView(this);
+  table->setModel(proxy_);
+  table->setSortingEnabled(true);
+  table->sortByColumn(kMissed, Qt::DescendingOrder);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  for (int column : {kMissed, kRight, kLastMissed})
+    table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  table->setWordWrap(false);
+
+  removeButton = new QPushButton(QStringLiteral("選んだ行を削除"), this);
+  clearButton = new QPushButton(QStringLiteral("すべて消去"), this);
+  csvButton = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
+  flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
+  status = new QLabel(this);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {removeButton, clearButton}) buttons->addWidget(b);
+  buttons->addStretch();
+  for (QPushButton* b : {csvButton, flashcardButton}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(search);
+  layout->addWidget(table, 1);
+  layout->addWidget(status);
+  layout->addLayout(buttons);
+
+  connect(search, &QLineEdit::textChanged, this, [proxy](const QString& text) { proxy->SetNeedle(text); });
+  connect(removeButton, &QPushButton::clicked, this, &NigateTab::RemoveSelected);
+  connect(clearButton, &QPushButton::clicked, this, &NigateTab::ClearAll);
+  connect(csvButton, &QPushButton::clicked, this, &NigateTab::ExportCsv);
+  connect(flashcardButton, &QPushButton::clicked, this, &NigateTab::ExportFlashcards);
+
+  follower = new FileFollower(QString::fromStdString(path_), this);
+  connect(follower, &FileFollower::changed, this, &NigateTab::Reload);
+  Reload();
+}
+
+void NigateTab::Reload() {
+  const auto bytes = ReadFileBounded(path_, kTextFileCap);
+  if (loaded_ && bytes == lastBytes_) return;
+  loaded_ = true;
+  lastBytes_ = bytes;
+  auto parsed = bytes ? ParseNigateList(*bytes) : std::optional<std::vector<NigateEntry>>(std::vector<NigateEntry>{});
+  unreadable_ = !parsed;
+  entries_ = parsed ? std::move(*parsed) : std::vector<NigateEntry>{};
+  Fill();
+}
+
+void NigateTab::Fill() {
+  model_->removeRows(0, model_->rowCount());
+  for (std::size_t i = 0; i < entries_.size(); ++i) model_->appendRow(Row(entries_[i], int(i)));
+  table->resizeColumnToContents(kIdiom);
+  table->resizeColumnToContents(kReading);
+  status->setText(unreadable_ ? QStringLiteral("%1 は一覧の形になっていないため、読み込めませんでした。")
+                                    .arg(QString::fromStdString(kNigateFileName))
+                              : QStringLiteral("%1 件").arg(entries_.size()));
+  removeButton->setEnabled(!entries_.empty());
+}
+
+std::vector<NigateEntry> NigateTab::ShownEntries() const {
+  std::vector<NigateEntry> shown;
+  for (int row = 0; row < proxy_->rowCount(); ++row)
+    shown.push_back(entries_[std::size_t(proxy_->index(row, kIdiom).data(kEntryRole).toInt())]);
+  return shown;
+}
+
+void NigateTab::RemoveSelected() {
+  std::set<std::string> gone;
+  for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
+    gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
+  if (gone.empty()) return;
+  // The game may have added results since the list was shown: remove from the file as it is now.
+  auto current = ReadNigateFile(path_);
+  std::erase_if(current, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
+  Rewrite(std::move(current));
+}
+
+void NigateTab::ClearAll() {
+  if (!dialogs_.Confirm(this, QStringLiteral("苦手な四字熟語の一覧をすべて消去しますか？"))) return;
+  Rewrite({});
+}
+
+void NigateTab::Rewrite(std::vector<NigateEntry> entries) {
+  try {
+    WriteFileAtomically(path_, FormatNigateList(entries));
+  } catch (const std::runtime_error& e) {
+    dialogs_.Message(this, QStringLiteral("書き込めませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+  }
+  Reload();
+}
+
+void NigateTab::ExportCsv() {
+  Export(QStringLiteral("苦手な四字熟語.csv"), QStringLiteral("CSV (*.csv)"), NigateCsv(ShownEntries()));
+}
+
+void NigateTab::ExportFlashcards() {
+  Export(QStringLiteral("苦手な四字熟語.tsv"), QStringLiteral("TSV (*.tsv *.txt)"), NigateFlashcards(ShownEntries()));
+}
+
+void NigateTab::Export(const QString& suggested, const QString& filter, const std::string& bytes) {
+  const auto target = dialogs_.SaveFileName(this, suggested, filter);
+  if (!target) return;
+  try {
+    WriteFileAtomically(target->toStdString(), bytes);
+  } catch (const std::runtime_error& e) {
+    dialogs_.Message(this, QStringLiteral("書き出せませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+  }
+}
+
+}  // namespace nurariko

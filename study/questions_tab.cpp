@@ -1,0 +1,259 @@
+#include "study/questions_tab.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/encoding.h"
+#include "common/files.h"
+#include "study/file_follower.h"
+#include "study/study_dialogs.h"
+
+namespace nurariko {
+namespace {
+
+constexpr int kProblemRole = Qt::UserRole;
+const QColor kRejectedBackground(255, 226, 226);
+
+QString Reason(const QuestionGroup& group) {
+  switch (group.problem) {
+    case QuestionProblem::None: return {};
+    case QuestionProblem::IdiomNotFourCharacters:
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
+    case QuestionProblem::MeaningBlank: return QStringLiteral("意味が空です");
+    case QuestionProblem::ReadingBlank: return QStringLiteral("読みが空です");
+    case QuestionProblem::IncompleteGroup: return QStringLiteral("3行がそろっていません");
+  }
+  return {};
+}
+
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// A field of an imported table as one line of the questions file.
+std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
+  std::string text = column >= 0 && std::size_t(column) < record.size() ? record[std::size_t(column)] : std::string();
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return Utf8ToUtf16(text);
+}
+
+}  // namespace
+
+QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), path_(std::move(path)), dialogs_(dialogs) {
+  table = new QTableWidget(0, kColumns, this);
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("四字熟語"), QStringLiteral("意味"), QStringLiteral("読み"), QStringLiteral("ゲームの判定")});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  table->setWordWrap(false);
+
+  addButton = new QPushButton(QStringLiteral("行を追加"), this);
+  deleteButton = new QPushButton(QStringLiteral("削除"), this);
+  upButton = new QPushButton(QStringLiteral("上へ"), this);
+  downButton = new QPushButton(QStringLiteral("下へ"), this);
+  importButton = new QPushButton(QStringLiteral("CSV・TSVから取り込む…"), this);
+  saveButton = new QPushButton(QStringLiteral("保存"), this);
+  status = new QLabel(this);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {addButton, deleteButton, upButton, downButton}) buttons->addWidget(b);
+  buttons->addStretch();
+  for (QPushButton* b : {importButton, saveButton}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table, 1);
+  layout->addWidget(status);
+  layout->addLayout(buttons);
+
+  connect(addButton, &QPushButton::clicked, this, &QuestionsTab::AddRow);
+  connect(deleteButton, &QPushButton::clicked, this, &QuestionsTab::DeleteSelected);
+  connect(upButton, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+  connect(downButton, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+  connect(importButton, &QPushButton::clicked, this, &QuestionsTab::Import);
+  connect(saveButton, &QPushButton::clicked, this, &QuestionsTab::Save);
+  connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || item->column() == kProblem) return;
+    Recheck(item->row());
+    SetDirty(true);
+  });
+
+  follower = new FileFollower(QString::fromStdString(path_), this);
+  connect(follower, &FileFollower::changed, this, &QuestionsTab::Reload);
+  diskBytes_ = ReadFileBounded(path_, kTextFileCap);
+  Load(diskBytes_);
+}
+
+void QuestionsTab::Reload() {
+  const auto bytes = ReadFileBounded(path_, kTextFileCap);
+  if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
+  diskBytes_ = bytes;
+  if (dirty_ && !dialogs_.Confirm(this, QStringLiteral("%1 がほかのプログラムで書き換えられました。読み込み直しますか？\n"
+                                                       "（保存していない変更は失われます）")
+                                            .arg(QString::fromStdString(path_))))
+    return;
+  Load(bytes);
+}
+
+void QuestionsTab::Load(const std::optional<std::string>& bytes) {
+  const auto groups = bytes ? ParseQuestionGroups(*bytes, kMaxRows + 1) : std::vector<QuestionGroup>{};
+  filling_ = true;
+  table->setRowCount(0);
+  const bool tooLarge = groups.size() > kMaxRows;
+  if (!tooLarge)
+    for (const auto& group : groups) AppendRow(group);
+  filling_ = false;
+  table->resizeColumnToContents(kIdiom);
+  table->resizeColumnToContents(kReading);
+  table->resizeColumnToContents(kProblem);
+  setEnabled(!tooLarge);
+  SetDirty(false);
+  if (tooLarge) status->setText(QStringLiteral("問題が多すぎるため、ここでは編集できません。"));
+}
+
+std::vector<QuestionGroup> QuestionsTab::Rows() const {
+  std::vector<QuestionGroup> rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const auto cell = [&](int column) { return table->item(row, column)->text().toStdU16String(); };
+    rows.push_back({Idiom{cell(kIdiom), cell(kReading), cell(kMeaning)},
+                    QuestionProblem(table->item(row, kProblem)->data(kProblemRole).toInt())});
+  }
+  return rows;
+}
+
+void QuestionsTab::AppendRow(const QuestionGroup& group) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  const int row = table->rowCount();
+  table->insertRow(row);
+  for (int column = 0; column < kColumns; ++column) table->setItem(row, column, new QTableWidgetItem);
+  table->item(row, kProblem)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  SetRow(row, group);
+  filling_ = wasFilling;
+}
+
+void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  table->item(row, kIdiom)->setText(Text(group.idiom.Jukugo));
+  table->item(row, kMeaning)->setText(Text(group.idiom.Imi));
+  table->item(row, kReading)->setText(Text(group.idiom.Yomi));
+  QTableWidgetItem* problem = table->item(row, kProblem);
+  problem->setData(kProblemRole, int(group.problem));
+  const bool rejected = group.problem != QuestionProblem::None;
+  problem->setText(rejected ? QStringLiteral("✗ ") + Reason(group) : QStringLiteral("○"));
+  problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
+  for (int column = 0; column < kColumns; ++column)
+    table->item(row, column)->setBackground(rejected ? QBrush(kRejectedBackground) : QBrush());
+  filling_ = wasFilling;
+}
+
+void QuestionsTab::Recheck(int row) {
+  QuestionGroup group = Rows()[std::size_t(row)];
+  group.problem = CheckQuestion(group.idiom);
+  SetRow(row, group);
+  ShowStatus();
+}
+
+void QuestionsTab::AddRow() {
+  AppendRow({Idiom{}, CheckQuestion(Idiom{})});
+  const int row = table->rowCount() - 1;
+  table->setCurrentCell(row, kIdiom);
+  table->editItem(table->item(row, kIdiom));
+  SetDirty(true);
+}
+
+void QuestionsTab::DeleteSelected() {
+  QList<int> rows;
+  for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
+  if (rows.isEmpty()) return;
+  std::sort(rows.rbegin(), rows.rend());
+  for (int row : rows) table->removeRow(row);
+  SetDirty(true);
+}
+
+void QuestionsTab::MoveSelected(int by) {
+  const int row = table->currentRow();
+  const int target = row + by;
+  if (row < 0 || target < 0 || target >= table->rowCount()) return;
+  const auto rows = Rows();
+  SetRow(row, rows[std::size_t(target)]);
+  SetRow(target, rows[std::size_t(row)]);
+  table->selectRow(target);
+  SetDirty(true);
+}
+
+void QuestionsTab::Import() {
+  const auto file = dialogs_.OpenFileName(
+      this, QStringLiteral("CSV・TSV (*.csv *.tsv *.txt);;すべてのファイル (*)"));
+  if (!file) return;
+  const auto bytes = ReadFileBounded(file->toStdString(), kTextFileCap);
+  if (!bytes) {
+    dialogs_.Message(this, QStringLiteral("%1 を読み込めませんでした。").arg(*file));
+    return;
+  }
+  const std::string text = DecodeTextFile(*bytes);
+  const TextTable records = ParseDelimited(text, GuessSeparator(text));
+  if (records.empty()) {
+    dialogs_.Message(this, QStringLiteral("取り込める行がありません。"));
+    return;
+  }
+  const auto choice = dialogs_.ChooseColumns(this, records);
+  if (!choice) return;
+  filling_ = true;
+  for (std::size_t i = choice->skipFirstRow ? 1 : 0; i < records.size() && std::size_t(table->rowCount()) < kMaxRows; ++i) {
+    Idiom idiom{ImportedLine(records[i], choice->idiom), ImportedLine(records[i], choice->reading),
+                ImportedLine(records[i], choice->meaning)};
+    const QuestionProblem problem = CheckQuestion(idiom);
+    AppendRow({std::move(idiom), problem});
+  }
+  filling_ = false;
+  SetDirty(true);
+}
+
+bool QuestionsTab::Save() {
+  std::vector<Idiom> accepted;
+  int rejected = 0;
+  for (auto& row : Rows()) {
+    if (row.problem == QuestionProblem::None)
+      accepted.push_back(std::move(row.idiom));
+    else
+      ++rejected;
+  }
+  if (rejected > 0 &&
+      !dialogs_.Confirm(this, QStringLiteral("ゲームが読み込めない行が %1 行あります（赤い行）。\n"
+                                             "保存すると、これらの行はファイルに書かれません。保存しますか？")
+                                  .arg(rejected)))
+    return false;
+  const std::string bytes = FormatAdditionalQuestions(accepted);
+  try {
+    WriteFileAtomically(path_, bytes);
+  } catch (const std::runtime_error& e) {
+    dialogs_.Message(this, QStringLiteral("保存できませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+    return false;
+  }
+  diskBytes_ = bytes;
+  SetDirty(false);
+  return true;
+}
+
+void QuestionsTab::SetDirty(bool dirty) {
+  dirty_ = dirty;
+  ShowStatus();
+}
+
+void QuestionsTab::ShowStatus() {
+  int rejected = 0;
+  for (int row = 0; row < table->rowCount(); ++row)
+    if (table->item(row, kProblem)->data(kProblemRole).toInt() != int(QuestionProblem::None)) ++rejected;
+  QString text = QStringLiteral("%1 問").arg(table->rowCount());
+  if (rejected > 0) text += QStringLiteral("（うちゲームが読み込めない行 %1）").arg(rejected);
+  if (dirty_) text += QStringLiteral("　・保存していない変更があります");
+  status->setText(text);
+  saveButton->setEnabled(dirty_);
+}
+
+}  // namespace nurariko

@@ -1,0 +1,34 @@
+// The study program's window: the missed idioms and the player's own idioms,
+// one tab each, both read from the player's folder.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QTabWidget;
+
+namespace nurariko {
+
+class NigateTab;
+class QuestionsTab;
+class StudyDialogs;
+
+class StudyWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // userDataDir: the player's folder with its trailing '/'.
+  StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, QWidget* parent = nullptr);
+
+  QTabWidget* tabs = nullptr;
+  NigateTab* nigate = nullptr;
+  QuestionsTab* questions = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  StudyDialogs& dialogs_;
+};
+
+}  // namespace nurariko

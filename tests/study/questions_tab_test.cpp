@@ -1,0 +1,180 @@
+// The editor of 追加問題.txt: the game's rules on every row, saving in the
+// game's own shape, importing spreadsheets.
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/files.h"
+#include "common/questions_template.h"
+#include "study/column_dialog.h"
+#include "study/delimited_text.h"
+#include "study/file_follower.h"
+#include "study/questions_tab.h"
+#include "tests/common/temp_folder.h"
+#include "tests/settings/test_registry.h"
+#include "tests/study/fake_dialogs.h"
+
+namespace nurariko::testing {
+namespace {
+
+const std::string kFile = "追加問題.txt";
+
+std::string Groups(const std::vector<std::array<std::string, 3>>& groups) {
+  std::string text = kQuestionsFileTemplate;
+  for (const auto& g : groups) text += g[0] + "\n" + g[1] + "\n" + g[2] + "\n";
+  return text;
+}
+
+std::vector<std::array<std::string, 3>> Shown(const QuestionsTab& tab) {
+  std::vector<std::array<std::string, 3>> rows;
+  for (int r = 0; r < tab.table->rowCount(); ++r)
+    rows.push_back({tab.table->item(r, QuestionsTab::kIdiom)->text().toStdString(),
+                    tab.table->item(r, QuestionsTab::kMeaning)->text().toStdString(),
+                    tab.table->item(r, QuestionsTab::kReading)->text().toStdString()});
+  return rows;
+}
+
+QString Verdict(const QuestionsTab& tab, int row) { return tab.table->item(row, QuestionsTab::kProblem)->text(); }
+
+bool SameIdioms(const std::vector<Idiom>& a, const std::vector<Idiom>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].Jukugo != b[i].Jukugo || a[i].Imi != b[i].Imi || a[i].Yomi != b[i].Yomi) return false;
+  return true;
+}
+
+class QuestionsTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsTheGameRejectsAreShownWithTheirReason() {
+    TempFolder folder;
+    std::string text = Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
+                               {"一期一会 ", "一生に一度の出会い", "いちごいちえ"},
+                               {"七転八起", "　", "しちてんはっき"},
+                               {"臨機応変", "その場に応じて", " "}});
+    text += "残り一行\n";
+    folder.Write(kFile, text);
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+
+    QCOMPARE(tab.table->rowCount(), 5);
+    QCOMPARE(Verdict(tab, 0), QStringLiteral("○"));
+    QVERIFY(Verdict(tab, 1).contains(QStringLiteral("4文字")));
+    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
+    QVERIFY(Verdict(tab, 3).contains(QStringLiteral("読みが空")));
+    QVERIFY(Verdict(tab, 4).contains(QStringLiteral("3行")));
+    QVERIFY(tab.status->text().contains(QStringLiteral("読み込めない行 4")));
+
+    // Mending a row clears its mark.
+    tab.table->item(1, QuestionsTab::kIdiom)->setText(QStringLiteral("一期一会"));
+    QCOMPARE(Verdict(tab, 1), QStringLiteral("○"));
+    QVERIFY(tab.HasUnsavedChanges());
+  }
+
+  void saveIsReadBackByTheGameAsTheSameGroups() {
+    TempFolder folder;
+    folder.Write(kFile, Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
+                                {"悪い行", "意味", "よみ"},
+                                {"一期一会", "一生に一度の出会い", "いちごいちえ"}}));
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+    // Add, edit, move and delete as the player would.
+    tab.AddRow();
+    tab.table->item(3, QuestionsTab::kIdiom)->setText(QStringLiteral("七転八起"));
+    tab.table->item(3, QuestionsTab::kMeaning)->setText(QStringLiteral("何度失敗しても、くじけず立ち上がる"));
+    tab.table->item(3, QuestionsTab::kReading)->setText(QStringLiteral("しちてんはっき"));
+    tab.table->setCurrentCell(3, 0);
+    tab.MoveSelected(-1);
+    tab.table->item(0, QuestionsTab::kMeaning)->setText(QStringLiteral("古きをたずねて新しきを知る"));
+
+    dialogs.answer = false;
+    QVERIFY(!tab.Save());
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked[0].contains(QStringLiteral("1 行")));
+    QVERIFY(tab.HasUnsavedChanges());
+
+    dialogs.answer = true;
+    QVERIFY(tab.Save());
+    QVERIFY(!tab.HasUnsavedChanges());
+    const std::string saved = *ReadFileBounded(folder / kFile, kTextFileCap);
+    QVERIFY(saved.starts_with(kQuestionsFileTemplate));
+    QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), 15 + 3 * 3);
+    std::vector<Idiom> expected;
+    for (const auto& row : tab.Rows())
+      if (row.problem == QuestionProblem::None) expected.push_back(row.idiom);
+    QCOMPARE(expected.size(), std::size_t(3));
+    QVERIFY(SameIdioms(ParseAdditionalQuestions(saved), expected));
+    QCOMPARE(ParseAdditionalQuestions(saved)[1].Jukugo, std::u16string(u"七転八起"));
+    // The rejected row stays in the table, still marked, for the player to mend.
+    QCOMPARE(tab.table->rowCount(), 4);
+
+    tab.table->selectRow(1);
+    tab.DeleteSelected();
+    QCOMPARE(tab.table->rowCount(), 3);
+    QCOMPARE(Shown(tab)[1][0], std::string("七転八起"));
+  }
+
+  void importTakesQuotedFieldsFromTheChosenColumns() {
+    TempFolder folder;
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+    QCOMPARE(tab.table->rowCount(), 0);
+    const std::string csv =
+        "読み,四字熟語,意味\r\n"
+        "おんこちしん,温故知新,\"昔を学び、新しきを知る\"\r\n"
+        "いちごいちえ,一期一会,\"「一生に一度」の\"\"出会い\"\"\nを大切に\"\r\n"
+        "\"ごしょく\",誤植です,\r\n";
+    dialogs.fileName = QString::fromStdString(folder.Write("words.csv", csv));
+    dialogs.columns = ColumnChoice{1, 2, 0, true};
+    tab.Import();
+
+    QCOMPARE(dialogs.offeredTable.size(), std::size_t(4));
+    QCOMPARE(GuessColumns(dialogs.offeredTable).idiom, 1);
+    QCOMPARE(GuessColumns(dialogs.offeredTable).reading, 0);
+    QVERIFY(GuessColumns(dialogs.offeredTable).skipFirstRow);
+    const auto rows = Shown(tab);
+    QCOMPARE(rows.size(), std::size_t(3));
+    QCOMPARE(rows[0], (std::array<std::string, 3>{"温故知新", "昔を学び、新しきを知る", "おんこちしん"}));
+    QCOMPARE(rows[1][1], std::string("「一生に一度」の\"出会い\" を大切に"));
+    QCOMPARE(Verdict(tab, 0), QStringLiteral("○"));
+    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
+    QVERIFY(tab.HasUnsavedChanges());
+
+    // A tab-separated file without a header, in the file's own order.
+    dialogs.fileName = QString::fromStdString(folder.Write("cards.tsv", "七転八起\tくじけない\tしちてんはっき\n"));
+    dialogs.columns = GuessColumns(ParseDelimited("七転八起\tくじけない\tしちてんはっき\n", '\t'));
+    tab.Import();
+    QCOMPARE(Shown(tab).back(), (std::array<std::string, 3>{"七転八起", "くじけない", "しちてんはっき"}));
+  }
+
+  void followsTheFileButAsksBeforeDroppingEdits() {
+    TempFolder folder;
+    folder.Write(kFile, Groups({{"温故知新", "意味", "おんこちしん"}}));
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+    QVERIFY(tab.follower->watcher().files().contains(QString::fromStdString(folder / kFile)));
+
+    WriteFileAtomically(folder / kFile, Groups({{"一期一会", "意味", "いちごいちえ"}}));
+    emit tab.follower->changed();
+    QCOMPARE(Shown(tab)[0][0], std::string("一期一会"));
+    QVERIFY(dialogs.asked.isEmpty());
+
+    tab.table->item(0, QuestionsTab::kMeaning)->setText(QStringLiteral("編集中"));
+    WriteFileAtomically(folder / kFile, Groups({{"七転八起", "意味", "しちてんはっき"}}));
+    dialogs.answer = false;
+    emit tab.follower->changed();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(Shown(tab)[0][1], std::string("編集中"));
+    emit tab.follower->changed();
+    QCOMPARE(dialogs.asked.size(), 1);  // the same change is asked about once
+  }
+};
+
+NURARIKO_SETTINGS_TEST(QuestionsTabTest);
+
+}  // namespace
+}  // namespace nurariko::testing
+
+#include "questions_tab_test.moc"
