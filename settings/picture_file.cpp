@@ -1,6 +1,7 @@
 #include "settings/picture_file.h"
 
 #include "common/files.h"
+#include "common/program_icon.h"
 
 namespace nurariko {
 
@@ -16,6 +17,13 @@ QPixmap ReadPictureFile(const std::string& path) {
   if (const auto bytes = ReadFileBounded(path, kPictureFileCap))
     picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), uint(bytes->size()));
   return picture;
+}
+
+QIcon ProgramIcon(const std::string& appDir, const std::string& command) {
+  QIcon shipped;
+  for (const std::string& path : ProgramIconFiles(appDir, command))
+    if (const QPixmap picture = ReadPictureFile(path); !picture.isNull()) shipped.addPixmap(picture);
+  return QIcon::fromTheme(QString::fromStdString(command), shipped);
 }
 
 }  // namespace nurariko

@@ -1,32 +1,23 @@
 // NurarikoStudy: the study book of the game, the idioms the player missed and
 // the player's own idioms.
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 
 #include "common/files.h"
+#include "settings/picture_file.h"
+#include "settings/qt_translations.h"
 #include "study/qt_study_dialogs.h"
 #include "study/study_window.h"
 
-namespace {
-
-QIcon ProgramIcon(const std::string& appDir) {
-  QIcon icon;
-  for (const char* size : {"48", "64", "128", "256"}) {
-    const std::string path = appDir + "data/icons/nurariko-study-" + size + ".png";
-    if (nurariko::FileExists(path)) icon.addFile(QString::fromStdString(path));
-  }
-  return icon;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  // The window class the desktop entry names (StartupWMClass).
+  // The X11 window class and the Wayland application id: desktops match the
+  // window to its menu entry by them, whatever the program file is called.
   QApplication::setApplicationName(QStringLiteral("NurarikoStudy"));
+  QApplication::setDesktopFileName(QStringLiteral("nurariko-study"));
+  QApplication app(argc, argv);
+  nurariko::InstallQtTranslations(app);
   const std::string appDir = nurariko::AppDir();
-  app.setWindowIcon(ProgramIcon(appDir));
+  app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-study"));
   nurariko::QtStudyDialogs dialogs;
   nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
   if (const QScreen* screen = app.primaryScreen())

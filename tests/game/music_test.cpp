@@ -300,7 +300,9 @@ TEST_F(MusicTest, ToggleStopsAndRestartsTheSamePieceFromItsStart) {
     ToggleMusic(g_);
     EXPECT_TRUE(g_.s.phase.MusicOn);
     EXPECT_EQ(hp_.TakeMusicCalls(), c.on);
-    if (IsMidiTrack(g_.s.music.CurrentTrack)) EXPECT_EQ(g_.s.music.MidiPolledAt, hp_.Now()) << "asked again after a while";
+    if (IsMidiTrack(g_.s.music.CurrentTrack)) {
+      EXPECT_EQ(g_.s.music.MidiPolledAt, hp_.Now()) << "asked again after a while";
+    }
   }
   EXPECT_EQ(hp_.MidiPlaying(), midi);
 }
