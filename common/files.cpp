@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -157,25 +158,6 @@ std::string SettingsFilePath(const std::string& userDataDir) {
   return WithSlash(userDataDir) + "settei.ini";
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, std::size_t(n));
-  }
-  ::close(fd);
-  return bytes;
-}
-
 int OpenRegularFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
@@ -224,6 +206,10 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit, 
 }
 
 }  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  return ReadUpTo(path, std::numeric_limits<std::size_t>::max(), false);
+}
 
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes) {
   return ReadUpTo(path, maxBytes, true);
