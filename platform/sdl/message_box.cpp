@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/regular_file_stream.h"
 #include "platform/text/font_resolver.h"
 
 namespace nurariko {
@@ -38,7 +39,8 @@ struct TtfSession {
 FontPtr OpenJapaneseFace() {
   const auto file = ResolveFontFile(kJapaneseFamily, false);
   if (!file) return nullptr;
-  return FontPtr(TTF_OpenFontIndex(file->path.c_str(), kPixels, file->index));
+  SDL_RWops* stream = OpenRegularFileStream(file->path);
+  return FontPtr(stream ? TTF_OpenFontIndexRW(stream, 1, kPixels, file->index) : nullptr);
 }
 
 std::vector<std::string> Lines(const std::string& message) {
