@@ -8,6 +8,7 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "common/split.h"
 
 namespace nurariko {
 namespace {
@@ -69,17 +70,8 @@ bool IsTimeStamp(std::string_view text) {
   return true;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
-    fields.push_back(line.substr(start, tab - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
 std::optional<NigateEntry> ParseRow(std::string_view line) {
-  const auto fields = SplitFields(line);
+  const auto fields = SplitOn(line, '\t');
   if (fields.size() != kFields) return std::nullopt;
   std::string text[3];
   for (std::size_t i = 0; i < 3; ++i) {

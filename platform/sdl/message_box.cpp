@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/split.h"
 #include "platform/sdl/regular_file_stream.h"
 #include "platform/text/font_resolver.h"
 
@@ -43,15 +44,6 @@ FontPtr OpenJapaneseFace() {
   return FontPtr(stream ? TTF_OpenFontIndexRW(stream, 1, kPixels, file->index) : nullptr);
 }
 
-std::vector<std::string> Lines(const std::string& message) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(message.substr(start, end - start));
-  lines.push_back(message.substr(start));
-  return lines;
-}
-
 SDL_Rect ButtonRect(const SDL_Surface& box) {
   return SDL_Rect{(box.w - kButtonW) / 2, box.h - kMargin - kButtonH, kButtonW, kButtonH};
 }
@@ -67,7 +59,8 @@ MessagePicture Compose(TTF_Font* font, const std::string& message) {
   std::vector<MessagePicture> lines;
   int width = kButtonW, height = 0;
   const int lineHeight = TTF_FontLineSkip(font);
-  for (const std::string& line : Lines(message)) {
+  for (const std::string_view piece : SplitOn(message, '\n')) {
+    const std::string line(piece);
     // An empty line keeps its height; SDL_ttf draws nothing for it.
     MessagePicture text(line.empty() ? nullptr
                                      : TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), kText, kTextWidth));
