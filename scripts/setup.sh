@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, the settings program, the asset
-# generator and the test suite need. Safe to run again: apt skips what is there.
+# generator and the test suite need, and makes the Japanese locale the tests
+# run under available. Safe to run again: what is there is left alone.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,28 +11,45 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  locales
 )
+LOCALE=ja_JP.UTF-8
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# locale -a spells it ja_JP.utf8.
+has_locale() { locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; }
+if [ ${#missing[@]} -eq 0 ] && has_locale; then exit 0; fi
 
 SUDO=
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
     # Debian leaves sudo out when a root password is set: say what root must do.
     {
-      echo "scripts/setup.sh: these Debian packages are missing: ${missing[*]}"
-      echo "Install them as root (su -), then run this again:"
-      echo "  apt-get install --no-install-recommends ${missing[*]}"
+      [ ${#missing[@]} -eq 0 ] || echo "scripts/setup.sh: these Debian packages are missing: ${missing[*]}"
+      has_locale || echo "scripts/setup.sh: the locale $LOCALE is not generated."
+      echo "As root (su -), run this script again, or:"
+      [ ${#missing[@]} -eq 0 ] || echo "  apt-get install --no-install-recommends ${missing[*]}"
+      has_locale || echo "  sed -i 's/^# *$LOCALE UTF-8/$LOCALE UTF-8/' /etc/locale.gen && locale-gen"
       echo "or install sudo as root and add yourself to the sudo group."
     } >&2
     exit 1
   fi
   SUDO=sudo
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ! has_locale; then
+  # Debian lists every locale in /etc/locale.gen, commented out.
+  if grep -qE "^# *$LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+    $SUDO sed -i -E "s/^# *($LOCALE UTF-8)/\1/" /etc/locale.gen
+  elif ! grep -qE "^$LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$LOCALE UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
+fi

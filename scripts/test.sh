@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the whole test suite headless.
+# UndefinedBehaviorSanitizer and runs the whole test suite headless, under a
+# Japanese locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +13,14 @@ XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-test --output-on-failure -j2 --timeout 600
+# As a Japanese player runs it; then the tests that read faces, files and
+# Qt text once more under the plainest locale. Without the locale the first
+# pass would quietly run under C.
+if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; then
+  echo "scripts/test.sh: the locale ja_JP.UTF-8 is not generated (scripts/setup.sh makes it)." >&2
+  exit 1
+fi
+LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 600
+LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 600 -L locale
 # A short fuzzing pass over the readers of untrusted files (clang, libFuzzer).
 tests/fuzz/run-fuzzers.sh 20

@@ -1,14 +1,28 @@
 #include "settings/face_names.h"
 
+#include <QFontDatabase>
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 #include "platform/text/font_resolver.h"
 
 namespace nurariko {
 
 QString FaceFontconfigPicks(const QString& name) {
-  const auto family = ResolvedFamilyName(name.toStdString(), false);
-  return family ? QString::fromStdString(*family) : name;
+  const QString family = FaceNameQtLists(ResolvedFamilyNames(name.toStdString(), false));
+  return family.isEmpty() ? name : family;
+}
+
+QString FaceNameQtLists(const std::vector<std::string>& names) {
+  // fontconfig puts the name in the desktop's language first; the font dialog
+  // selects a face only by a name its own list shows.
+  const QStringList listed = QFontDatabase::families();
+  for (const std::string& family : names)
+    if (listed.contains(QString::fromStdString(family))) return QString::fromStdString(family);
+  return names.empty() ? QString() : QString::fromStdString(names.front());
 }
 
 QString FaceNameToStore(const QString& qtFamily) {

@@ -5,12 +5,20 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace nurariko {
 
 // The installed family fontconfig picks for the name (the game's default face
-// becomes the Japanese gothic that stands in for it); the name itself when
-// fontconfig picks nothing.
+// becomes the Japanese gothic that stands in for it), under the one of its
+// names, in any language, that Qt lists; the name itself when fontconfig
+// picks nothing.
 QString FaceFontconfigPicks(const QString& name);
+
+// Of one face's family names (one per language), the one Qt's font list
+// shows, else the first; empty for no names.
+QString FaceNameQtLists(const std::vector<std::string>& names);
 
 // The family name of a face as Qt lists it, without the " [foundry]" tag Qt
 // adds when two foundries make a family of the same name.

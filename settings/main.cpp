@@ -1,12 +1,13 @@
 // NurarikoSettei: the settings window of the game, and nothing else.
 #include <QApplication>
-#include <QScreen>
 
 #include "common/files.h"
 #include "common/temporary_files.h"
+#include "settings/japanese_face.h"
 #include "settings/picture_file.h"
 #include "settings/qt_settei_dialogs.h"
 #include "settings/qt_translations.h"
+#include "settings/window_fit.h"
 #include "settings/settei_form.h"
 
 int main(int argc, char* argv[]) {
@@ -16,14 +17,14 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("nurariko-settei"));
   QApplication app(argc, argv);
   nurariko::InstallQtTranslations(app);
+  nurariko::PreferProportionalJapaneseFace();
   const std::string appDir = nurariko::AppDir();
   app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-settei"));
   nurariko::QtSetteiDialogs dialogs;
   const std::string userDataDir = nurariko::UserDataDir(appDir);
   nurariko::RemoveStaleTemporaries(userDataDir);
   nurariko::SetteiForm form({appDir, userDataDir}, dialogs);
-  if (const QScreen* screen = app.primaryScreen())
-    form.move(screen->availableGeometry().center() - form.rect().center());
+  nurariko::FitToScreen(form);
   form.show();
   return app.exec();
 }

@@ -1,11 +1,12 @@
 // NurarikoStudy: the study book of the game, the idioms the player missed and
 // the player's own idioms.
 #include <QApplication>
-#include <QScreen>
 
 #include "common/files.h"
+#include "settings/japanese_face.h"
 #include "settings/picture_file.h"
 #include "settings/qt_translations.h"
+#include "settings/window_fit.h"
 #include "study/qt_study_dialogs.h"
 #include "study/study_window.h"
 
@@ -16,12 +17,12 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("nurariko-study"));
   QApplication app(argc, argv);
   nurariko::InstallQtTranslations(app);
+  nurariko::PreferProportionalJapaneseFace();
   const std::string appDir = nurariko::AppDir();
   app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-study"));
   nurariko::QtStudyDialogs dialogs;
   nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
-  if (const QScreen* screen = app.primaryScreen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
+  nurariko::FitToScreen(window);
   window.show();
   return app.exec();
 }

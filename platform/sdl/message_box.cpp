@@ -37,8 +37,10 @@ struct TtfSession {
   bool ok;
 };
 
+// The box often says that the game's own face is missing: then it still needs
+// a face that writes Japanese, and any proportional one will do.
 FontPtr OpenJapaneseFace() {
-  const auto file = ResolveFontFile(kJapaneseFamily, false);
+  const auto file = ResolveJapaneseFallback(false);
   if (!file) return nullptr;
   SDL_RWops* stream = OpenRegularFileStream(file->path);
   return FontPtr(stream ? TTF_OpenFontIndexRW(stream, 1, kPixels, file->index) : nullptr);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include "platform/text/family_names.h"
+
 namespace nurariko {
 namespace {
 
@@ -42,13 +44,24 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-PatternPtr Match(PatternPtr pattern, bool bold) {
-  FcConfig* config = GameFontConfig();
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// The pattern as fontconfig completes it for a match: aliases, the weight,
+// and the desktop's language, which orders the family names of the answer.
+PatternPtr Prepared(PatternPtr pattern, bool bold) {
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(GameFontConfig(), pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
+  return pattern;
+}
+
+PatternPtr Match(PatternPtr pattern, bool bold) {
+  PatternPtr prepared = Prepared(std::move(pattern), bold);
   FcResult result = FcResultNoMatch;
-  return PatternPtr(FcFontMatch(config, pattern.get(), &result));
+  return PatternPtr(FcFontMatch(GameFontConfig(), prepared.get(), &result));
 }
 
 PatternPtr MatchFamily(const std::string& family, bool bold) {
@@ -59,16 +72,45 @@ PatternPtr MatchFamily(const std::string& family, bool bold) {
 
 constexpr const FcChar8 kJapanese[] = "ja";
 
-PatternPtr MatchJapanese(bool bold) {
-  PatternPtr pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_LANG, kJapanese);
-  return Match(std::move(pattern), bold);
+bool WritesJapanese(const FcPattern& face) {
+  FcLangSet* langs = nullptr;
+  return FcPatternGetLangSet(&face, FC_LANG, 0, &langs) == FcResultMatch && langs &&
+         FcLangSetHasLang(langs, kJapanese) == FcLangEqual;
 }
 
-bool WritesJapanese(const FcPattern& match) {
-  FcLangSet* langs = nullptr;
-  return FcPatternGetLangSet(&match, FC_LANG, 0, &langs) == FcResultMatch && langs &&
-         FcLangSetHasLang(langs, kJapanese) == FcLangEqual;
+// Fixed-width faces give every character one or two cells; a face that says
+// nothing about its spacing is proportional.
+bool FixedWidth(const FcPattern& face) {
+  int spacing = FC_PROPORTIONAL;
+  return FcPatternGetInteger(&face, FC_SPACING, 0, &spacing) == FcResultMatch && spacing != FC_PROPORTIONAL;
+}
+
+// The game's own Japanese face when it is installed; else the first face that
+// fontconfig offers for Japanese and spaces its characters by their shapes;
+// else the first that writes Japanese at all. fontconfig's own first choice
+// for Japanese is often a fixed-width gothic, which spreads kana and
+// punctuation apart next to proportional Latin letters.
+PatternPtr MatchProportionalJapanese(bool bold) {
+  if (PatternPtr own = MatchFamily(kJapaneseFamily, bold); own && CarriesFamily(*own, kJapaneseFamily)) return own;
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_LANG, kJapanese);
+  pattern = Prepared(std::move(pattern), bold);
+  FcResult result = FcResultNoMatch;
+  const FontSetPtr sorted(FcFontSort(GameFontConfig(), pattern.get(), FcFalse, nullptr, &result));
+  const FcPattern* chosen = nullptr;
+  for (int f = 0; sorted && f < sorted->nfont; ++f) {
+    const FcPattern& face = *sorted->fonts[f];
+    if (!WritesJapanese(face)) continue;
+    if (!FixedWidth(face)) {
+      chosen = &face;
+      break;
+    }
+    if (!chosen) chosen = &face;
+  }
+  if (!chosen) return nullptr;
+  // Sorted faces are shared and incomplete; this adds what the request asked
+  // of them, such as the synthetic bold.
+  return PatternPtr(FcFontRenderPrepare(GameFontConfig(), pattern.get(), const_cast<FcPattern*>(chosen)));
 }
 
 std::optional<FontFile> FileOf(const FcPattern& match) {
@@ -96,16 +138,28 @@ std::optional<FontFile> ResolveFontFile(const std::string& family, bool bold) {
 }
 
 std::optional<FontFile> ResolveJapaneseFallback(bool bold) {
-  if (PatternPtr match = MatchJapanese(bold); match && WritesJapanese(*match)) return FileOf(*match);
+  if (PatternPtr match = MatchProportionalJapanese(bold)) return FileOf(*match);
   return ResolveFontFile(kJapaneseFamily, bold);
 }
 
-std::optional<std::string> ResolvedFamilyName(const std::string& family, bool bold) {
+std::vector<std::string> ProportionalJapaneseFamilyNames() {
+  PatternPtr match = MatchProportionalJapanese(false);
+  return match ? FamilyNamesOf(*match) : std::vector<std::string>{};
+}
+
+std::vector<std::string> ResolvedFamilyNames(const std::string& family, bool bold) {
   PatternPtr match = MatchFamily(family, bold);
-  FcChar8* name = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &name) != FcResultMatch || !name)
-    return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(name));
+  return match ? FamilyNamesOf(*match) : std::vector<std::string>{};
+}
+
+bool ResolvesToFamily(const std::string& asked, const std::string& family, bool bold) {
+  PatternPtr match = MatchFamily(asked, bold);
+  return match && CarriesFamily(*match, family);
+}
+
+bool FixedWidthJapaneseFamily(const std::string& family) {
+  PatternPtr match = MatchFamily(family, false);
+  return match && WritesJapanese(*match) && FixedWidth(*match);
 }
 
 bool FamilyInstalled(const std::string& family) {
@@ -122,13 +176,9 @@ std::vector<std::string> InstalledFamilyNames() {
 
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
-  for (int f = 0; fonts && f < fonts->nfont; ++f) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(fonts->fonts[f], FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-      std::string family(reinterpret_cast<const char*>(name));
+  for (int f = 0; fonts && f < fonts->nfont; ++f)
+    for (std::string& family : FamilyNamesOf(*fonts->fonts[f]))
       if (seen.insert(family).second) names.push_back(std::move(family));
-    }
-  }
   if (fonts) FcFontSetDestroy(fonts);
   return names;
 }

@@ -53,9 +53,9 @@ std::string ToUtf8(const std::u32string& text) {
 // Where SDL_ttf puts the pen inside its picture of a piece: glyphs reaching
 // left of the pen or above the ascent move everything right or down.
 struct PieceMetrics {
-  int penLeft = 0;   // picture x of the pen's start
-  int baseline = 0;  // picture y of the baseline
-  int advance = 0;   // how far the pen moves over the piece
+  int penLeft = 0;       // picture x of the pen's start
+  int baseline = 0;      // picture y of the baseline
+  int rightOverhang = 0;  // how far the last glyph's ink reaches past the pen's end
 };
 
 PieceMetrics Measure(TTF_Font* font, const std::u32string& text) {
@@ -65,8 +65,8 @@ PieceMetrics Measure(TTF_Font* font, const std::u32string& text) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, text[i], &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
     if (i == 0) m.penLeft = std::max(0, -minx);
+    if (i + 1 == text.size()) m.rightOverhang = std::max(0, maxx - advance);
     top = std::max(top, maxy);
-    m.advance += advance;
   }
   m.baseline = top;
   return m;
@@ -98,7 +98,11 @@ TextLine LayOutLine(const WriterFonts& fonts, std::string_view utf8) {
     run.x = pen - m.penLeft;
     run.y = ascent - m.baseline;
     line.width = std::max(line.width, run.x + w);
-    pen += m.advance;
+    // SDL_ttf shapes a piece as a whole, and a proportional Japanese face
+    // draws kana and punctuation closer than their advances add up to: the
+    // pen moves as far as the shaped picture shows, so a line split between
+    // two faces keeps the spacing it has in one.
+    pen = run.x + w - m.rightOverhang;
     line.runs.push_back(std::move(run));
   }
   return line;

@@ -88,7 +88,9 @@ class TtfTextWriter : public TextWriter {
 }  // namespace
 
 TtfTextSystem::TtfTextSystem(ErrorReport& errors) : fonts_(std::make_shared<FontCache>(errors)) {
-  if (ResolvedFamilyName(FontSpec{}.face, true) != kJapaneseFamily)
+  // The face answers to its name in every language: under a Japanese locale
+  // fontconfig names it "IPA Pゴシック" first.
+  if (!ResolvesToFamily(FontSpec{}.face, kJapaneseFamily, true))
     errors.Halt(std::string("日本語の書体がありません。パッケージ ") + kJapaneseFontPackage +
                 " を入れてください。\nThe font " + kJapaneseFamily + " is not installed.");
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/headless/headless_devices.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/text/family_names.h"
+#include "platform/text/font_cache.h"
 #include "platform/text/font_resolver.h"
+#include "platform/text/text_line.h"
 
 namespace nurariko {
 namespace {
@@ -38,8 +46,10 @@ class Text : public ::testing::Test {
 };
 
 TEST_F(Text, TheGameFaceIsTheProportionalJapaneseGothic) {
-  for (const char* face : {"ＭＳ Ｐゴシック", "MS PGothic"})
-    EXPECT_EQ(ResolvedFamilyName(face, true), "IPAPGothic") << face;
+  for (const char* face : {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック"})
+    for (const char* name : {"IPAPGothic", "IPA Pゴシック"})
+      EXPECT_TRUE(ResolvesToFamily(face, name, true)) << face << " as " << name;
+  EXPECT_FALSE(ResolvesToFamily("ＭＳ Ｐゴシック", "IPAGothic", true)) << "not the fixed-width gothic";
   // Proportional: narrow letters take less room than wide ones.
   EXPECT_LT(large_->TextWidth("iiiiiiii"), large_->TextWidth("MMMMMMMM"));
 }
@@ -115,7 +125,7 @@ class LatinOnlyFace : public Text {
 };
 
 TEST_F(LatinOnlyFace, JapaneseCharactersComeFromTheJapaneseFallback) {
-  ASSERT_EQ(ResolvedFamilyName("DejaVu Sans", true), "DejaVu Sans");
+  ASSERT_TRUE(ResolvesToFamily("DejaVu Sans", "DejaVu Sans", true));
   // No installed face has a glyph for this one: it shows the missing-glyph box.
   const auto box = Picture(*latin_, "\U0010FFFD");
   // A ball character, a meaning line and the HUD words.
@@ -176,6 +186,114 @@ TEST_F(Text, InstalledFamiliesIncludeLocalizedNames) {
   for (const char* name : {"IPAPGothic", "IPA Pゴシック"})
     EXPECT_NE(std::find(families.begin(), families.end(), name), families.end()) << name;
   EXPECT_EQ(std::count(families.begin(), families.end(), "IPAPGothic"), 1);
+}
+
+
+namespace face_names {
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+PatternPtr Named(std::initializer_list<std::pair<const char*, const char*>> families) {
+  PatternPtr p(FcPatternCreate());
+  for (const auto& [name, lang] : families) {
+    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+    FcPatternAddString(p.get(), FC_FAMILYLANG, reinterpret_cast<const FcChar8*>(lang));
+  }
+  return p;
+}
+
+// A Japanese desktop gets the Japanese name first; the face is the same.
+TEST(FamilyNames, AFaceAnswersToEveryOneOfItsNames) {
+  const PatternPtr japaneseFirst = Named({{"IPA Pゴシック", "ja"}, {"IPAPGothic", "en"}});
+  const PatternPtr englishFirst = Named({{"IPAPGothic", "en"}, {"IPA Pゴシック", "ja"}});
+  for (const FcPattern* face : {japaneseFirst.get(), englishFirst.get()}) {
+    EXPECT_TRUE(CarriesFamily(*face, "IPAPGothic"));
+    EXPECT_TRUE(CarriesFamily(*face, "IPA Pゴシック"));
+    for (const char* other : {"IPAGothic", "ipapgothic", "IPA", "IPAPGothic ", ""})
+      EXPECT_FALSE(CarriesFamily(*face, other)) << other;
+  }
+  EXPECT_EQ(FamilyNamesOf(*japaneseFirst), (std::vector<std::string>{"IPA Pゴシック", "IPAPGothic"}));
+  EXPECT_TRUE(FamilyNamesOf(*Named({})).empty());
+}
+
+// What fontconfig answers a Japanese desktop, whatever this process's locale.
+TEST(FamilyNames, FontconfigsJapaneseOrderedAnswerStillNamesTheFace) {
+  PatternPtr asked = Named({});
+  FcPatternAddString(asked.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("IPAPGothic"));
+  // The desktop's language, which fontconfig takes from the locale when the
+  // pattern names none, orders the names it answers with.
+  FcPatternAddString(asked.get(), FC_NAMELANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
+  FcDefaultSubstitute(asked.get());
+  FcResult result = FcResultNoMatch;
+  const PatternPtr match(FcFontMatch(nullptr, asked.get(), &result));
+  ASSERT_TRUE(match);
+  ASSERT_EQ(FamilyNamesOf(*match).front(), "IPA Pゴシック") << "the Japanese name comes first";
+  EXPECT_TRUE(CarriesFamily(*match, "IPAPGothic"));
+}
+
+}  // namespace face_names
+
+TEST_F(LatinOnlyFace, TheFallbackIsTheProportionalJapaneseFaceNotTheFixedWidthOne) {
+  for (bool bold : {false, true}) {
+    const auto fallback = ResolveJapaneseFallback(bold);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->path, ResolveFontFile("IPAPGothic", bold)->path) << bold;
+    EXPECT_NE(fallback->path, ResolveFontFile("IPAGothic", bold)->path) << bold;
+  }
+  const auto names = ProportionalJapaneseFamilyNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "IPAPGothic"), names.end());
+  EXPECT_TRUE(FixedWidthJapaneseFamily("IPAGothic"));
+  EXPECT_FALSE(FixedWidthJapaneseFamily("IPAPGothic"));
+  EXPECT_FALSE(FixedWidthJapaneseFamily("DejaVu Sans Mono")) << "fixed-width, but writes no Japanese";
+}
+
+// Prompts mix Japanese with a Latin key name; with a Latin-only face they keep
+// the default face's Japanese spacing.
+TEST_F(LatinOnlyFace, LinesAreAtMostFivePercentWiderThanWithTheDefaultFace) {
+  auto small = headless_.platform().text.CreateTextWriter();
+  auto latinSmall = headless_.platform().text.CreateTextWriter();
+  small->SetWriterFont(FontSpec{"ＭＳ Ｐゴシック", 13, true});
+  latinSmall->SetWriterFont(FontSpec{"DejaVu Sans", 13, true});
+  const struct {
+    TextWriter& game;
+    TextWriter& latin;
+    const char* text;
+  } lines[] = {
+      {*large_, *latin_, "サメが泣いています、さめざめと・・・。"},
+      {*large_, *latin_, "気を取り直してShiftキーを押してください。"},
+      {*large_, *latin_, "準備ができたらShiftキーを押してください。"},
+      {*large_, *latin_, "はい・・・Yキー, いいえ・・・Nキー"},
+      {*small, *latinSmall, "一つの行為で二つの利益を得ること。"},
+  };
+  for (const auto& line : lines) {
+    const int game = line.game.TextWidth(line.text), latin = line.latin.TextWidth(line.text);
+    EXPECT_LE(latin * 100, game * 105) << line.text << ": " << latin << " px against " << game;
+  }
+}
+
+// The fallback draws only what the chosen face lacks.
+TEST(TextLine, TheChosenFaceKeepsEveryCharacterItHas) {
+  HeadlessErrors errors;
+  FontCache cache(errors);
+  const WriterFonts fonts = cache.Open(FontSpec{"DejaVu Sans", 21, true});
+  ASSERT_NE(fonts.face, fonts.fallback);
+  const struct {
+    const char* text;
+    std::vector<std::pair<TTF_Font*, std::string>> runs;
+  } cases[] = {
+      {"Stage 2", {{fonts.face, "Stage 2"}}},
+      {"Stage 四", {{fonts.face, "Stage "}, {fonts.fallback, "四"}}},
+      {"四字Shift熟語", {{fonts.fallback, "四字"}, {fonts.face, "Shift"}, {fonts.fallback, "熟語"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<TTF_Font*, std::string>> runs;
+    for (const TextRun& run : LayOutLine(fonts, c.text).runs) runs.emplace_back(run.font, run.utf8);
+    EXPECT_EQ(runs, c.runs) << c.text;
+  }
 }
 
 }  // namespace

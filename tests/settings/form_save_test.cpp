@@ -4,17 +4,25 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/profile_file.h"
+#include "platform/text/font_resolver.h"
 #include "settings/settei_form.h"
 #include "tests/settings/form_fixture.h"
 #include "tests/settings/test_registry.h"
 
 namespace nurariko::testing {
 namespace {
+
+// The game's own face under the name Qt's font list shows for it: the
+// English one, or under a Japanese locale "IPA Pゴシック".
+bool IsTheGameFaceAsQtListsIt(const QString& family) {
+  return QFontDatabase::families().contains(family) && ResolvesToFamily(family.toStdString(), "IPAPGothic", false);
+}
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
   QFont font(family);
@@ -143,7 +151,8 @@ class FormSaveTest : public QObject {
   }
 
   // The dialog opens on the face fontconfig makes of the last confirmed name
-  // (at first the game's default name, which no installed font carries), and
+  // (at first the game's default name, which no installed font carries),
+  // under the name Qt's list shows for it in the desktop's language, and
   // a confirmed face is stored as fontconfig names it, without Qt's foundry tag.
   void fontDialogOpensOnTheInstalledFaceAndStoresFontconfigsName_data() {
     QTest::addColumn<QString>("listedByQt");
@@ -171,9 +180,15 @@ class FormSaveTest : public QObject {
     form->BtnOK->click();
 
     QCOMPARE(fixture.dialogs.fontsOffered.size(), 2);
-    QCOMPARE(fixture.dialogs.fontsOffered[0].family(), QStringLiteral("IPAPGothic"));
+    QVERIFY2(IsTheGameFaceAsQtListsIt(fixture.dialogs.fontsOffered[0].family()),
+             qPrintable(fixture.dialogs.fontsOffered[0].family()));
     QCOMPARE(fixture.dialogs.fontsOffered[0].pixelSize(), 12);
-    if (!offeredNext.isEmpty()) QCOMPARE(fixture.dialogs.fontsOffered[1].family(), offeredNext);
+    if (offeredNext == QStringLiteral("IPAPGothic")) {
+      QVERIFY2(IsTheGameFaceAsQtListsIt(fixture.dialogs.fontsOffered[1].family()),
+               qPrintable(fixture.dialogs.fontsOffered[1].family()));
+    } else if (!offeredNext.isEmpty()) {
+      QCOMPARE(fixture.dialogs.fontsOffered[1].family(), offeredNext);
+    }
     QCOMPARE(fixture.dialogs.fontsOffered[1].pixelSize(), 20);
     QVERIFY(fixture.dialogs.fontsOffered[1].bold());
     QCOMPARE(form->LblFont->text(), stored);
