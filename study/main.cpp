@@ -2,12 +2,28 @@
 // the player's own idioms.
 #include <QApplication>
 #include <QScreen>
+#include <QTabWidget>
 
 #include "common/files.h"
+#include "common/sibling_program.h"
 #include "settings/picture_file.h"
 #include "settings/qt_translations.h"
 #include "study/qt_study_dialogs.h"
+#include "study/nigate_tab.h"
+#include "study/questions_tab.h"
 #include "study/study_window.h"
+
+namespace {
+
+// The game beside the study book (a build or portable folder, the installed
+// commands' folder), else the installed command wherever PATH finds it.
+QString GameProgram(const std::string& appDir) {
+  auto game = nurariko::ProgramBeside(appDir, {"Nurariko", "nurariko"});
+  if (!game) game = nurariko::ProgramOnPath("nurariko");
+  return game ? QString::fromStdString(*game) : QString();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // The X11 window class and the Wayland application id: desktops match the
@@ -20,6 +36,9 @@ int main(int argc, char* argv[]) {
   app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-study"));
   nurariko::QtStudyDialogs dialogs;
   nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
+  window.nigate->gameProgram = GameProgram(appDir);
+  // --editor: opened from the settings program's 四文字言葉の追加.
+  if (QApplication::arguments().contains(QStringLiteral("--editor"))) window.tabs->setCurrentWidget(window.questions);
   if (const QScreen* screen = app.primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();

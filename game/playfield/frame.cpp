@@ -122,7 +122,9 @@ void DrawTimeAndCounters(Game& g) {
   DrawSprite(g, *d.TimeText, d.ScreenWidth - d.TimeText->Width() - 5, 310, kWhite);
   DrawSprite(g, *d.CorrectText, 2, 5, 0xFF9FF283);
   DrawSprite(g, *d.StreakText, 2, d.CorrectText->Height() + 10, 0xFF89DCBE);
-  DrawSprite(g, *d.StageText, 2, 2 * d.StreakText->Height() + 15, 0xFF75F2F0);
+  const int stageY = 2 * d.StreakText->Height() + 15;
+  DrawSprite(g, *d.StageText, 2, stageY, 0xFF75F2F0);
+  if (g.s.practice.active) DrawSprite(g, *d.PracticeText, 2 + d.StageText->Width() + 6, stageY, 0xFFFFB030);
 }
 
 void DrawVerdict(Game& g) {
