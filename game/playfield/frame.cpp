@@ -112,6 +112,8 @@ void DrawScores(Game& g) {
   DisplayObjects& d = g.s.display;
   const Texture& score = *d.ScoreText;
   if (ScoreVisible(g)) DrawSprite(g, *d.ScoreText, (d.ScreenWidth - score.Width()) / 2, 5, 0xFFF4EA9D);
+  // A practice game has no record to beat.
+  if (g.s.practice.active) return;
   Texture& high = *d.HighScoreText;
   const int scoreLeft = (d.ScreenWidth - score.Width()) / 2;
   DrawSprite(g, high, scoreLeft + score.Width() - high.Width(), score.Height() + 10, 0xFF9FF283);

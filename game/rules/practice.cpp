@@ -79,8 +79,8 @@ void NotePracticeResult(PracticeState& p, std::int32_t index, bool right) {
 }
 
 std::string PracticePromptNote(const PracticeState& p) {
-  if (p.cards.size() < 2) return "苦手な熟語が2つ未満のため、すべての熟語から出題します。";
-  return "練習：苦手な熟語 " + std::to_string(p.cards.size()) + " 個から出題します。";
+  if (p.cards.size() < 2) return "間違えた熟語が2つ未満のため、すべての熟語から出題します。";
+  return "練習：間違えたことのある熟語 " + std::to_string(p.cards.size()) + " 個から出題します。";
 }
 
 }  // namespace nurariko

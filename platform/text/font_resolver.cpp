@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
 namespace nurariko {
@@ -105,6 +106,15 @@ std::optional<std::string> ResolvedFamilyName(const std::string& family, bool bo
   FcChar8* name = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &name) != FcResultMatch || !name)
     return std::nullopt;
+  // Under a Japanese locale fontconfig lists a face's Japanese name first
+  // ("IPA Pゴシック"); the name in English is the same under every locale.
+  FcChar8* lang = nullptr;
+  for (int i = 0; FcPatternGetString(match.get(), FC_FAMILYLANG, i, &lang) == FcResultMatch; ++i) {
+    FcChar8* named = nullptr;
+    if (lang && std::string_view(reinterpret_cast<const char*>(lang)) == "en" &&
+        FcPatternGetString(match.get(), FC_FAMILY, i, &named) == FcResultMatch && named)
+      return std::string(reinterpret_cast<const char*>(named));
+  }
   return std::string(reinterpret_cast<const char*>(name));
 }
 

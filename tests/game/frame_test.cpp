@@ -152,8 +152,9 @@ TEST(ComposeFrame, PracticeLabelBesideTheStageCutToItsPlace) {
   SetTextTexture(t.g, *d.PracticeText, "practice-practice", t.small());
   EXPECT_LE(d.PracticeText->Width(), kPracticeLabelWidth + 7 + 3);
   ComposeFrame(t.g);
-  EXPECT_EQ(Queue(t.g, {"Stage", "Practice"}),
-            (std::vector<Sprite>{{"Stage", 2, 53, 0xFF75F2F0}, {"Practice", 63, 53, 0xFFFFB030}}));
+  EXPECT_EQ(Queue(t.g, {"Stage", "Practice", "HighScore"}),
+            (std::vector<Sprite>{{"Stage", 2, 53, 0xFF75F2F0}, {"Practice", 63, 53, 0xFFFFB030}}))
+      << "beside the stage, and no high score to beat";
 }
 
 TEST(ComposeFrame, InputIsHandledBeforeAnythingMoves) {

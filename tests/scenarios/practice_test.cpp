@@ -24,7 +24,7 @@ NigateEntry Entry(std::size_t builtin, std::uint32_t missed, std::uint32_t right
 // Six idioms missed often and lately, thirty answered right well since their one old miss.
 std::vector<NigateEntry> SixMissedThirtyMastered() {
   std::vector<NigateEntry> list;
-  for (std::size_t i = 0; i < 30; ++i) list.push_back(Entry(100 + i, 1, 5, "2024-01-01T00:00:00Z"));
+  for (std::size_t i = 0; i < 30; ++i) list.push_back(Entry(130 + i, 1, 5, "2024-01-01T00:00:00Z"));
   for (std::size_t i = 0; i < 6; ++i) list.push_back(Entry(20 * i + 3, 3, 0, UtcNowIso8601()));
   return list;
 }
@@ -73,7 +73,7 @@ TEST(Practice, RoundsDrillTheMissedIdiomsAndTheRecordIsLeftAlone) {
   Scenario practice(7, data, true);
   practice.Run("wait 100");
   EXPECT_EQ(practice.State()["GamePhase"], "Ready") << "no resume question in practice";
-  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：苦手な熟語 6 個から出題します。");
+  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：間違えたことのある熟語 36 個から出題します。");
   const auto drilled = PlayRounds(practice, 40);
   const auto six = MissedSix();
   const auto fromSix = std::count_if(drilled.begin(), drilled.end(), [&](const auto& i) { return six.count(i) > 0; });
@@ -113,7 +113,7 @@ TEST(Practice, FewerThanTwoWeakIdiomsFillTheRoundFromTheCatalogueAndSaySo) {
   };
   Scenario sc(3, DataWith(list, ""), true);
   sc.Run("wait 100");
-  EXPECT_EQ(sc.game().s.phase.MessageLine2, "苦手な熟語が2つ未満のため、すべての熟語から出題します。");
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "間違えた熟語が2つ未満のため、すべての熟語から出題します。");
   const auto asked = PlayRounds(sc, 10);
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size())
       << "the catalogue's own pools, as in a normal game";
