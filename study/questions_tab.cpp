@@ -26,6 +26,7 @@ const QColor kRejectedBackground(255, 226, 226);
 const QColor kWarnedBackground(255, 246, 204);
 // The game shows a meaning on three hint lines of 13 characters.
 constexpr qsizetype kMeaningShown = 13 * 3;
+constexpr int kVerdictMinWidth = 240;
 
 const QSet<QString>& BuiltinIdioms() {
   static const QSet<QString> idioms = [] {
@@ -36,37 +37,25 @@ const QSet<QString>& BuiltinIdioms() {
   return idioms;
 }
 
-// What a player may want to look at again in a row the game takes.
-QStringList Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
-  QStringList warnings;
-  if (BuiltinIdioms().contains(idiom)) warnings << QStringLiteral("ゲームに最初から入っている熟語です");
-  if (timesInFile > 1) warnings << QStringLiteral("同じ熟語がほかの行にもあります");
+// What a player may want to look at again in a row the game takes: a short
+// label for the column, the whole sentence for the tooltip.
+struct Warning {
+  QString label, sentence;
+};
+
+QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
+  QList<Warning> warnings;
+  if (BuiltinIdioms().contains(idiom))
+    warnings.push_back({QStringLiteral("最初から入っている熟語"),
+                        QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
+  if (timesInFile > 1)
+    warnings.push_back({QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
   if (meaning.size() > kMeaningShown)
-    warnings << QStringLiteral("意味が%1文字を超えるため、ゲームの3行に収まりません（%2文字）")
-                    .arg(kMeaningShown)
-                    .arg(meaning.size());
+    warnings.push_back({QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningShown).arg(meaning.size()),
+                        QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
+                            .arg(kMeaningShown)
+                            .arg(meaning.size())});
   return warnings;
-}
-
-QString Reason(const QuestionGroup& group) {
-  switch (group.problem) {
-    case QuestionProblem::None: return {};
-    case QuestionProblem::IdiomNotFourCharacters:
-      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
-    case QuestionProblem::MeaningBlank: return QStringLiteral("意味が空です");
-    case QuestionProblem::ReadingBlank: return QStringLiteral("読みが空です");
-    case QuestionProblem::IncompleteGroup: return QStringLiteral("3行がそろっていません");
-  }
-  return {};
-}
-
-QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
-
-// A field of an imported table as one line of the questions file.
-std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
-  std::string text = column >= 0 && std::size_t(column) < record.size() ? record[std::size_t(column)] : std::string();
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return Utf8ToUtf16(text);
 }
 
 }  // namespace
@@ -79,7 +68,7 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Every column but the meaning fits its text whenever the rows change; the
   // meaning takes the rest, and a long one is read whole in its tooltip.
-  for (int column : {kIdiom, kReading, kProblem})
+  for (int column : {kIdiom, kReading})
     table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
   table->setWordWrap(false);
@@ -180,12 +169,20 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   const bool rejected = group.problem != QuestionProblem::None;
   const QStringList warnings = problem->data(kWarningRole).toStringList();
   QString verdict = QStringLiteral("○");
-  if (rejected)
-    verdict = QStringLiteral("✗ ") + Reason(group);
-  else if (!warnings.isEmpty())
-    verdict = QStringLiteral("○ 注意：") + warnings.join(QStringLiteral("・"));
+  QString whole = verdict;
+  if (rejected) {
+    verdict = whole = QStringLiteral("✗ ") + Reason(group);
+  } else if (!warnings.isEmpty()) {
+    QStringList labels, sentences;
+    for (qsizetype i = 0; i + 1 < warnings.size(); i += 2) {
+      labels << warnings[i];
+      sentences << warnings[i + 1];
+    }
+    verdict = QStringLiteral("○ 注意：") + labels.join(QStringLiteral("・"));
+    whole = QStringLiteral("ゲームは読み込みますが、注意があります。\n") + sentences.join(QLatin1Char('\n'));
+  }
   problem->setText(verdict);
-  problem->setToolTip(verdict);
+  problem->setToolTip(whole);
   problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
   const QBrush background = rejected             ? QBrush(kRejectedBackground)
                             : warnings.isEmpty() ? QBrush()
@@ -200,10 +197,10 @@ void QuestionsTab::ShowWarnings() {
   const auto rows = Rows();
   for (int row = 0; row < table->rowCount(); ++row) {
     const QString idiom = table->item(row, kIdiom)->text();
-    const QStringList warnings =
-        rows[std::size_t(row)].problem == QuestionProblem::None
-            ? Warnings(idiom, table->item(row, kMeaning)->text(), times.value(idiom))
-            : QStringList();
+    QStringList warnings;  // label, then sentence, for each warning
+    if (rows[std::size_t(row)].problem == QuestionProblem::None)
+      for (const Warning& w : Warnings(idiom, table->item(row, kMeaning)->text(), times.value(idiom)))
+        warnings << w.label << w.sentence;
     QTableWidgetItem* problem = table->item(row, kProblem);
     if (problem->data(kWarningRole).toStringList() == warnings && !problem->text().isEmpty()) continue;
     const bool wasFilling = filling_;
@@ -212,7 +209,16 @@ void QuestionsTab::ShowWarnings() {
     filling_ = wasFilling;
     SetRow(row, rows[std::size_t(row)]);
   }
+  FitVerdictColumn();
   ShowStatus();
+}
+
+// The verdict fits its text, but never takes the meaning's room: past a
+// third of the table the rest is read in the tooltip.
+void QuestionsTab::FitVerdictColumn() {
+  table->resizeColumnToContents(kProblem);
+  const int most = std::max(kVerdictMinWidth, table->width() / 3);
+  if (table->columnWidth(kProblem) > most) table->setColumnWidth(kProblem, most);
 }
 
 void QuestionsTab::Recheck(int row) {

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 
 #include "common/files.h"
@@ -31,6 +32,19 @@ std::vector<std::string> Idioms(const std::vector<NigateEntry>& entries) {
   for (const auto& e : entries) idioms.push_back(e.idiom);
   return idioms;
 }
+
+// The three missed idioms of kList and one more, shown in a tab.
+struct TabWith {
+  explicit TabWith(const NigateEntry& extra) {
+    auto list = kList;
+    list.push_back(extra);
+    folder.Write(kNigateFileName, FormatNigateList(list));
+    tab = std::make_unique<NigateTab>(folder / kNigateFileName, dialogs);
+  }
+  TempFolder folder;
+  FakeStudyDialogs dialogs;
+  std::unique_ptr<NigateTab> tab;
+};
 
 class NigateTabTest : public QObject {
   Q_OBJECT
@@ -63,12 +77,10 @@ class NigateTabTest : public QObject {
   // Idioms only ever answered right wait behind a check box; the count and
   // the exports follow what is shown.
   void showsTheMissedUnlessAllAreAskedFor() {
-    TempFolder folder;
-    auto list = kList;
-    list.push_back({"一石二鳥", "いっせきにちょう", "一つで二つの得", 0, 3, ""});
-    folder.Write(kNigateFileName, FormatNigateList(list));
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
+    TabWith with({"一石二鳥", "いっせきにちょう", "一つで二つの得", 0, 3, ""});
+    NigateTab& tab = *with.tab;
+    FakeStudyDialogs& dialogs = with.dialogs;
+    const TempFolder& folder = with.folder;
 
     QVERIFY(!tab.showAll->isChecked());
     QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
@@ -90,12 +102,8 @@ class NigateTabTest : public QObject {
 
   // Katakana finds hiragana, full-width Latin half-width, in either direction.
   void searchFoldsKanaAndWidth() {
-    TempFolder folder;
-    auto list = kList;
-    list.push_back({"ＡＢＣ順", "えーびーしーじゅん", "abc の順、ｶﾀｶﾅ", 1, 0, ""});
-    folder.Write(kNigateFileName, FormatNigateList(list));
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
+    TabWith with({"ＡＢＣ順", "えーびーしーじゅん", "abc の順、ｶﾀｶﾅ", 1, 0, ""});
+    NigateTab& tab = *with.tab;
     const struct {
       const char16_t* needle;
       std::vector<std::string> found;

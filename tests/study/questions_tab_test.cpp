@@ -139,9 +139,10 @@ class QuestionsTabTest : public QObject {
 
     QVERIFY(Verdict(tab, 0).contains(QStringLiteral("最初から入っている")));
     QVERIFY(Verdict(tab, 1).contains(QStringLiteral("ほかの行")));
-    QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("3行")));  // 39 characters fit
+    QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("文字超")));  // 39 characters fit
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("ほかの行")));
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("40文字")));
+    QVERIFY(tab.table->item(2, QuestionsTab::kProblem)->toolTip().contains(QStringLiteral("3行に収まりきりません")));
     QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
     QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 3")));
 
@@ -202,6 +203,7 @@ class QuestionsTabTest : public QObject {
     // Imported rows fit their columns: nothing of the idiom or reading is cut.
     for (int column : {QuestionsTab::kIdiom, QuestionsTab::kReading, QuestionsTab::kProblem})
       QVERIFY(tab.table->columnWidth(column) >= tab.table->sizeHintForColumn(column));
+    QVERIFY(tab.table->columnWidth(QuestionsTab::kMeaning) > 0);
 
     // A tab-separated file without a header, in the file's own order.
     dialogs.fileName = QString::fromStdString(folder.Write("cards.tsv", "七転八起\tくじけない\tしちてんはっき\n"));
