@@ -58,6 +58,27 @@ QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesI
   return warnings;
 }
 
+QString Reason(const QuestionGroup& group) {
+  switch (group.problem) {
+    case QuestionProblem::None: return {};
+    case QuestionProblem::IdiomNotFourCharacters:
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
+    case QuestionProblem::MeaningBlank: return QStringLiteral("意味が空です");
+    case QuestionProblem::ReadingBlank: return QStringLiteral("読みが空です");
+    case QuestionProblem::IncompleteGroup: return QStringLiteral("3行がそろっていません");
+  }
+  return {};
+}
+
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// A field of an imported table as one line of the questions file.
+std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
+  std::string text = column >= 0 && std::size_t(column) < record.size() ? record[std::size_t(column)] : std::string();
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return Utf8ToUtf16(text);
+}
+
 }  // namespace
 
 QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
@@ -66,10 +87,8 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   table->setHorizontalHeaderLabels(
       {QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"), QStringLiteral("ゲームの判定")});
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  // Every column but the meaning fits its text whenever the rows change; the
-  // meaning takes the rest, and a long one is read whole in its tooltip.
-  for (int column : {kIdiom, kReading})
-    table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // Every column but the meaning fits its text whenever the rows change
+  // (FitColumns); the meaning takes the rest, a long one read whole in its tooltip.
   table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
   table->setWordWrap(false);
 
@@ -209,14 +228,14 @@ void QuestionsTab::ShowWarnings() {
     filling_ = wasFilling;
     SetRow(row, rows[std::size_t(row)]);
   }
-  FitVerdictColumn();
+  FitColumns();
   ShowStatus();
 }
 
-// The verdict fits its text, but never takes the meaning's room: past a
+// The verdict fits its text too, but never takes the meaning's room: past a
 // third of the table the rest is read in the tooltip.
-void QuestionsTab::FitVerdictColumn() {
-  table->resizeColumnToContents(kProblem);
+void QuestionsTab::FitColumns() {
+  for (int column : {kIdiom, kReading, kProblem}) table->resizeColumnToContents(column);
   const int most = std::max(kVerdictMinWidth, table->width() / 3);
   if (table->columnWidth(kProblem) > most) table->setColumnWidth(kProblem, most);
 }

@@ -65,7 +65,7 @@ class QuestionsTab : public QWidget {
   void Recheck(int row);
   // The warnings of every row, after any change of the rows.
   void ShowWarnings();
-  void FitVerdictColumn();
+  void FitColumns();
   void SetDirty(bool dirty);
   void ShowStatus();
 

@@ -202,7 +202,9 @@ class QuestionsTabTest : public QObject {
     QVERIFY(tab.HasUnsavedChanges());
     // Imported rows fit their columns: nothing of the idiom or reading is cut.
     for (int column : {QuestionsTab::kIdiom, QuestionsTab::kReading, QuestionsTab::kProblem})
-      QVERIFY(tab.table->columnWidth(column) >= tab.table->sizeHintForColumn(column));
+      for (int row = 0; row < tab.table->rowCount(); ++row)
+        QVERIFY(tab.table->columnWidth(column) >
+                tab.table->fontMetrics().horizontalAdvance(tab.table->item(row, column)->text()));
     QVERIFY(tab.table->columnWidth(QuestionsTab::kMeaning) > 0);
 
     // A tab-separated file without a header, in the file's own order.
