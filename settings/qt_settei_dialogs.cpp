@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QToolButton>
 
 namespace nurariko {
@@ -68,5 +69,9 @@ void QtSetteiDialogs::Message(QWidget* owner, const QString& text) {
 }
 
 bool QtSetteiDialogs::OpenDocument(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool QtSetteiDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
 
 }  // namespace nurariko

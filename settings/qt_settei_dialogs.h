@@ -1,5 +1,5 @@
 // The real dialogs: Qt's file, folder and font dialogs, QMessageBox and the
-// desktop's default action.
+// desktop's default action, programs started on their own.
 #pragma once
 
 #include "settings/settei_dialogs.h"
@@ -13,6 +13,7 @@ class QtSetteiDialogs final : public SetteiDialogs {
   std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) override;
   void Message(QWidget* owner, const QString& text) override;
   bool OpenDocument(const QUrl& url) override;
+  bool StartProgram(const QString& program, const QStringList& arguments) override;
 };
 
 }  // namespace nurariko

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -28,6 +29,9 @@ class SetteiDialogs {
   // Opens a document or address with the desktop's default program; false
   // when no program could be started for it.
   virtual bool OpenDocument(const QUrl& url) = 0;
+  // Starts a program of the game's with the arguments, detached; false when
+  // it could not be started.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 }  // namespace nurariko

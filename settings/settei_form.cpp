@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "common/files.h"
+#include "common/sibling_program.h"
 #include "common/questions_template.h"
 #include "settings/face_names.h"
 #include "settings/file_messages.h"
@@ -200,6 +201,10 @@ void SetteiForm::BtnFontClick() {
 std::string SetteiForm::QuestionsFilePath() const { return paths_.userDataDir + "追加問題.txt"; }
 
 void SetteiForm::BtnAddWordClick() {
+  // The study book beside this program has an editor that checks every row
+  // by the game's rules; without it, the file goes to the desktop's editor.
+  if (const auto study = ProgramBeside(paths_.appDir, {"NurarikoStudy", "nurariko-study"}))
+    if (dialogs_.StartProgram(QString::fromStdString(*study), {QStringLiteral("--editor")})) return;
   const std::string path = QuestionsFilePath();
   // A fresh copy has no questions file yet; give the editor one with the
   // instructions rather than nothing to open.

@@ -64,9 +64,10 @@ ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(pa
   skipFirstRow->setChecked(guess.skipFirstRow);
 
   auto* form = new QFormLayout;
+  // In the order of the editor's columns.
   form->addRow(QStringLiteral("四字熟語の列"), idiomColumn);
-  form->addRow(QStringLiteral("意味の列"), meaningColumn);
   form->addRow(QStringLiteral("読みの列"), readingColumn);
+  form->addRow(QStringLiteral("意味の列"), meaningColumn);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,14 +1,30 @@
 // NurarikoStudy: the study book of the game, the idioms the player missed and
 // the player's own idioms.
 #include <QApplication>
+#include <QTabWidget>
 
 #include "common/files.h"
+#include "common/sibling_program.h"
 #include "settings/japanese_face.h"
 #include "settings/picture_file.h"
 #include "settings/qt_translations.h"
 #include "settings/window_fit.h"
 #include "study/qt_study_dialogs.h"
+#include "study/nigate_tab.h"
+#include "study/questions_tab.h"
 #include "study/study_window.h"
+
+namespace {
+
+// The game beside the study book (a build or portable folder, the installed
+// commands' folder), else the installed command wherever PATH finds it.
+QString GameProgram(const std::string& appDir) {
+  auto game = nurariko::ProgramBeside(appDir, {"Nurariko", "nurariko"});
+  if (!game) game = nurariko::ProgramOnPath("nurariko");
+  return game ? QString::fromStdString(*game) : QString();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // The X11 window class and the Wayland application id: desktops match the
@@ -23,6 +39,9 @@ int main(int argc, char* argv[]) {
   nurariko::QtStudyDialogs dialogs;
   nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
   nurariko::FitToScreen(window);
+  window.nigate->gameProgram = GameProgram(appDir);
+  // --editor: opened from the settings program's 四文字言葉の追加.
+  if (QApplication::arguments().contains(QStringLiteral("--editor"))) window.tabs->setCurrentWidget(window.questions);
   window.show();
   return app.exec();
 }

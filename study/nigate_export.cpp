@@ -1,5 +1,6 @@
 #include "study/nigate_export.h"
 
+#include "common/iso_time.h"
 #include "study/delimited_text.h"
 
 namespace nurariko {
@@ -23,13 +24,21 @@ std::string Html(const std::string& text) {
   return out;
 }
 
+// A time the record could not read is passed on as it stands.
+std::string LocalTimeOf(const std::string& utc) {
+  const auto when = ParseUtcIso8601(utc);
+  return when ? LocalIso8601(*when) : utc;
+}
+
 }  // namespace
 
 std::string NigateCsv(const std::vector<NigateEntry>& entries) {
-  std::string out = CsvRecord({"四字熟語", "読み", "意味", "間違えた回数", "正解した回数", "最後に間違えた日時"});
+  // The byte-order mark tells a Japanese spreadsheet the text is UTF-8, not Shift-JIS.
+  std::string out = "\xEF\xBB\xBF";
+  out += CsvRecord({"四字熟語", "読み", "意味", "間違えた回数", "正解した回数", "最後に間違えた日時"});
   for (const auto& e : entries)
     out += CsvRecord({e.idiom, e.reading, e.meaning, std::to_string(e.timesMissed), std::to_string(e.timesRight),
-                      e.lastMissed});
+                      LocalTimeOf(e.lastMissed)});
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "study/nigate_tab.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,37 +15,47 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/nigate_export.h"
+#include "study/search_fold.h"
 #include "study/study_dialogs.h"
 
 namespace nurariko {
-namespace {
 
-constexpr int kSortRole = Qt::UserRole;
-constexpr int kEntryRole = Qt::UserRole + 1;  // index into the loaded list, on the idiom column
-
-// The search matches idiom, reading and meaning, not the counts.
+// The search matches idiom, reading and meaning, not the counts; unless all
+// are asked for, only the idioms missed at least once are shown.
 class SearchProxy : public QSortFilterProxyModel {
  public:
+  static constexpr int kSearchRole = Qt::UserRole + 2;  // folded idiom, reading and meaning, on the idiom column
+
   using QSortFilterProxyModel::QSortFilterProxyModel;
   void SetNeedle(const QString& needle) {
-    needle_ = needle.trimmed();
+    needle_ = FoldForSearch(needle.trimmed());
     invalidateFilter();
   }
+  void SetShowAll(bool all) {
+    showAll_ = all;
+    invalidateFilter();
+  }
+  bool Searching() const { return !needle_.isEmpty(); }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    if (needle_.isEmpty()) return true;
-    for (int column : {NigateTab::kIdiom, NigateTab::kReading, NigateTab::kMeaning})
-      if (sourceModel()->index(row, column, parent).data().toString().contains(needle_, Qt::CaseInsensitive))
-        return true;
-    return false;
+    const QAbstractItemModel& m = *sourceModel();
+    if (!showAll_ && m.index(row, NigateTab::kMissed, parent).data(Qt::UserRole).toUInt() == 0) return false;
+    return needle_.isEmpty() || m.index(row, NigateTab::kIdiom, parent).data(kSearchRole).toString().contains(needle_);
   }
 
  private:
   QString needle_;
+  bool showAll_ = false;
 };
+
+namespace {
+
+constexpr int kSortRole = Qt::UserRole;
+constexpr int kEntryRole = Qt::UserRole + 1;  // index into the loaded list, on the idiom column
 
 QString LocalTime(const std::string& iso) {
   const QString text = QString::fromStdString(iso);
@@ -67,6 +78,10 @@ QList<QStandardItem*> Row(const NigateEntry& e, int index) {
                             Item(QString::number(e.timesRight), e.timesRight),
                             Item(LocalTime(e.lastMissed), QString::fromStdString(e.lastMissed))};
   row[NigateTab::kIdiom]->setData(index, kEntryRole);
+  row[NigateTab::kIdiom]->setData(FoldForSearch(idiom + '\n' + reading + '\n' + row[NigateTab::kMeaning]->text()),
+                                  SearchProxy::kSearchRole);
+  // A long meaning is cut by its column: the whole of it on hover.
+  row[NigateTab::kMeaning]->setToolTip(row[NigateTab::kMeaning]->text());
   row[NigateTab::kMissed]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row[NigateTab::kRight]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return row;
@@ -79,13 +94,13 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   search = new QLineEdit(this);
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
+  showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
 
   model_ = new QStandardItemModel(0, kColumns, this);
   model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"),
                                      QStringLiteral("間違えた回数"), QStringLiteral("正解した回数"),
                                      QStringLiteral("最後に間違えた日時")});
-  auto* proxy = new SearchProxy(this);
-  proxy_ = proxy;
+  proxy_ = new SearchProxy(this);
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(kSortRole);
 
@@ -105,19 +120,35 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   clearButton = new QPushButton(QStringLiteral("すべて消去"), this);
   csvButton = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
+  practiceButton = new QPushButton(QStringLiteral("苦手な熟語で練習"), this);
+  practiceButton->setToolTip(QStringLiteral("ゲームを練習モードで起動し、間違えた四字熟語を中心に出題します"));
   status = new QLabel(this);
+  status->setWordWrap(true);
 
+  auto* top = new QHBoxLayout;
+  top->addWidget(search, 1);
+  top->addWidget(showAll);
+  top->addWidget(practiceButton);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {removeButton, clearButton}) buttons->addWidget(b);
   buttons->addStretch();
   for (QPushButton* b : {csvButton, flashcardButton}) buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(search);
+  layout->addLayout(top);
   layout->addWidget(table, 1);
   layout->addWidget(status);
   layout->addLayout(buttons);
 
-  connect(search, &QLineEdit::textChanged, this, [proxy](const QString& text) { proxy->SetNeedle(text); });
+  connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    proxy_->SetNeedle(text);
+    ShowStatus();
+  });
+  connect(showAll, &QCheckBox::toggled, this, [this](bool all) {
+    proxy_->SetShowAll(all);
+    ShowStatus();
+  });
+  new DeleteKey(table, [this] { RemoveSelected(); });
+  connect(practiceButton, &QPushButton::clicked, this, &NigateTab::Practise);
   connect(removeButton, &QPushButton::clicked, this, &NigateTab::RemoveSelected);
   connect(clearButton, &QPushButton::clicked, this, &NigateTab::ClearAll);
   connect(csvButton, &QPushButton::clicked, this, &NigateTab::ExportCsv);
@@ -144,10 +175,29 @@ void NigateTab::Fill() {
   for (std::size_t i = 0; i < entries_.size(); ++i) model_->appendRow(Row(entries_[i], int(i)));
   table->resizeColumnToContents(kIdiom);
   table->resizeColumnToContents(kReading);
-  status->setText(unreadable_ ? QStringLiteral("%1 は一覧の形になっていないため、読み込めませんでした。")
-                                    .arg(QString::fromStdString(kNigateFileName))
-                              : QStringLiteral("%1 件").arg(entries_.size()));
   removeButton->setEnabled(!entries_.empty());
+  ShowStatus();
+}
+
+// Says what is shown of how many, and why nothing is when nothing is.
+void NigateTab::ShowStatus() {
+  const int shown = proxy_->rowCount();
+  const QString count = QStringLiteral("%1 / %2 件").arg(shown).arg(entries_.size());
+  QString text;
+  if (unreadable_)
+    text = QStringLiteral("%1 は一覧の形になっていないため、読み込めませんでした。")
+               .arg(QString::fromStdString(kNigateFileName));
+  else if (entries_.empty())
+    text = QStringLiteral("まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
+                          "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
+  else if (shown == 0 && proxy_->Searching())
+    text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
+  else if (shown == 0)
+    text = QStringLiteral("間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
+               .arg(showAll->text(), count);
+  else
+    text = count;
+  status->setText(text);
 }
 
 std::vector<NigateEntry> NigateTab::ShownEntries() const {
@@ -162,6 +212,7 @@ void NigateTab::RemoveSelected() {
   for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
+  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size()))) return;
   // The game may have added results since the list was shown: remove from the file as it is now.
   auto current = ReadNigateFile(path_);
   std::erase_if(current, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
@@ -188,6 +239,12 @@ void NigateTab::ExportCsv() {
 
 void NigateTab::ExportFlashcards() {
   Export(QStringLiteral("苦手な四字熟語.tsv"), QStringLiteral("TSV (*.tsv *.txt)"), NigateFlashcards(ShownEntries()));
+}
+
+void NigateTab::Practise() {
+  if (gameProgram.isEmpty() || !dialogs_.StartProgram(gameProgram, {QStringLiteral("--practice")}))
+    dialogs_.Message(this, QStringLiteral("ゲームを起動できませんでした。ぬらりこが学習帳と同じフォルダーに"
+                                          "あるか、インストールされているか確かめてください。"));
 }
 
 void NigateTab::Export(const QString& suggested, const QString& filter, const std::string& bytes) {

@@ -1,5 +1,6 @@
-// The tab 苦手な四字熟語: the idioms the game recorded as missed, sortable and
-// searchable, with removal, clearing and export.
+// The tab 苦手な四字熟語: the idioms the game recorded as missed (all it
+// recorded on request), sortable and searchable, with removal, clearing,
+// export and a practice game of the game's own.
 #pragma once
 
 #include <QWidget>
@@ -9,16 +10,17 @@
 
 #include "common/nigate_list.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
 
 namespace nurariko {
 
 class FileFollower;
+class SearchProxy;
 class StudyDialogs;
 
 class NigateTab : public QWidget {
@@ -32,25 +34,35 @@ class NigateTab : public QWidget {
 
   // Reads the file again when it changed since the last look.
   void Reload();
-  // The rows as shown: filtered by the search box, in the table's order.
+  // The rows as shown: the missed ones (all with showAll), filtered by the
+  // search box, in the table's order.
   std::vector<NigateEntry> ShownEntries() const;
 
+  // Asks first; the answer that keeps the rows is the default.
   void RemoveSelected();
   void ClearAll();
   void ExportCsv();
   void ExportFlashcards();
+  // Starts the game's practice game on the idioms missed.
+  void Practise();
+
+  // The game program the practice button starts; empty when none was found.
+  QString gameProgram;
 
   QLineEdit* search = nullptr;
+  QCheckBox* showAll = nullptr;
   QTableView* table = nullptr;
   QPushButton* removeButton = nullptr;
   QPushButton* clearButton = nullptr;
   QPushButton* csvButton = nullptr;
   QPushButton* flashcardButton = nullptr;
+  QPushButton* practiceButton = nullptr;
   QLabel* status = nullptr;
   FileFollower* follower = nullptr;
 
  private:
   void Fill();
+  void ShowStatus();
   void Rewrite(std::vector<NigateEntry> entries);
   void Export(const QString& suggested, const QString& filter, const std::string& bytes);
 
@@ -61,7 +73,7 @@ class NigateTab : public QWidget {
   std::vector<NigateEntry> entries_;
   bool unreadable_ = false;  // the file is there but not a list
   QStandardItemModel* model_ = nullptr;
-  QSortFilterProxyModel* proxy_ = nullptr;
+  SearchProxy* proxy_ = nullptr;
 };
 
 }  // namespace nurariko

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 
 #include "study/column_dialog.h"
 
 namespace nurariko {
 
 bool QtStudyDialogs::Confirm(QWidget* owner, const QString& question) {
-  return QMessageBox::question(owner, QStringLiteral("ぬらりこ 学習帳"), question) == QMessageBox::Yes;
+  // Enter on a box read in haste keeps things as they are.
+  return QMessageBox::question(owner, QStringLiteral("ぬらりこ 学習帳"), question,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtStudyDialogs::Message(QWidget* owner, const QString& text) {
@@ -32,6 +35,10 @@ std::optional<ColumnChoice> QtStudyDialogs::ChooseColumns(QWidget* owner, const 
   ColumnDialog dialog(table, owner);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+bool QtStudyDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
 }
 
 }  // namespace nurariko

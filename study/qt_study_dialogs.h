@@ -12,6 +12,7 @@ class QtStudyDialogs : public StudyDialogs {
   std::optional<QString> SaveFileName(QWidget* owner, const QString& suggested, const QString& filter) override;
   std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) override;
   std::optional<ColumnChoice> ChooseColumns(QWidget* owner, const TextTable& table) override;
+  bool StartProgram(const QString& program, const QStringList& arguments) override;
 };
 
 }  // namespace nurariko

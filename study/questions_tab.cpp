@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "game/core/catalogue.h"
+#include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/study_dialogs.h"
 
@@ -18,7 +21,42 @@ namespace nurariko {
 namespace {
 
 constexpr int kProblemRole = Qt::UserRole;
+constexpr int kWarningRole = Qt::UserRole + 1;  // the row is taken but carries a warning
 const QColor kRejectedBackground(255, 226, 226);
+const QColor kWarnedBackground(255, 246, 204);
+// The game shows a meaning on three hint lines of 13 characters.
+constexpr qsizetype kMeaningShown = 13 * 3;
+constexpr int kVerdictMinWidth = 240;
+
+const QSet<QString>& BuiltinIdioms() {
+  static const QSet<QString> idioms = [] {
+    QSet<QString> set;
+    for (const BuiltinIdiomRow& row : kBuiltinIdioms) set.insert(QString::fromUtf8(row.Jukugo));
+    return set;
+  }();
+  return idioms;
+}
+
+// What a player may want to look at again in a row the game takes: a short
+// label for the column, the whole sentence for the tooltip.
+struct Warning {
+  QString label, sentence;
+};
+
+QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
+  QList<Warning> warnings;
+  if (BuiltinIdioms().contains(idiom))
+    warnings.push_back({QStringLiteral("最初から入っている熟語"),
+                        QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
+  if (timesInFile > 1)
+    warnings.push_back({QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
+  if (meaning.size() > kMeaningShown)
+    warnings.push_back({QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningShown).arg(meaning.size()),
+                        QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
+                            .arg(kMeaningShown)
+                            .arg(meaning.size())});
+  return warnings;
+}
 
 QString Reason(const QuestionGroup& group) {
   switch (group.problem) {
@@ -47,8 +85,10 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
     : QWidget(parent), path_(std::move(path)), dialogs_(dialogs) {
   table = new QTableWidget(0, kColumns, this);
   table->setHorizontalHeaderLabels(
-      {QStringLiteral("四字熟語"), QStringLiteral("意味"), QStringLiteral("読み"), QStringLiteral("ゲームの判定")});
+      {QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"), QStringLiteral("ゲームの判定")});
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Every column but the meaning fits its text whenever the rows change
+  // (FitColumns); the meaning takes the rest, a long one read whole in its tooltip.
   table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
   table->setWordWrap(false);
 
@@ -59,6 +99,7 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   importButton = new QPushButton(QStringLiteral("CSV・TSVから取り込む…"), this);
   saveButton = new QPushButton(QStringLiteral("保存"), this);
   status = new QLabel(this);
+  status->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {addButton, deleteButton, upButton, downButton}) buttons->addWidget(b);
@@ -71,6 +112,8 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
 
   connect(addButton, &QPushButton::clicked, this, &QuestionsTab::AddRow);
   connect(deleteButton, &QPushButton::clicked, this, &QuestionsTab::DeleteSelected);
+  // While a cell is being edited, Delete belongs to the cell's text.
+  new DeleteKey(table, [this] { DeleteSelected(); });
   connect(upButton, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
   connect(downButton, &QPushButton::clicked, this, [this] { MoveSelected(1); });
   connect(importButton, &QPushButton::clicked, this, &QuestionsTab::Import);
@@ -106,9 +149,7 @@ void QuestionsTab::Load(const std::optional<std::string>& bytes) {
   if (!tooLarge)
     for (const auto& group : groups) AppendRow(group);
   filling_ = false;
-  table->resizeColumnToContents(kIdiom);
-  table->resizeColumnToContents(kReading);
-  table->resizeColumnToContents(kProblem);
+  ShowWarnings();
   setEnabled(!tooLarge);
   SetDirty(false);
   if (tooLarge) status->setText(QStringLiteral("問題が多すぎるため、ここでは編集できません。"));
@@ -141,21 +182,69 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   table->item(row, kIdiom)->setText(Text(group.idiom.Jukugo));
   table->item(row, kMeaning)->setText(Text(group.idiom.Imi));
   table->item(row, kReading)->setText(Text(group.idiom.Yomi));
+  table->item(row, kMeaning)->setToolTip(Text(group.idiom.Imi));
   QTableWidgetItem* problem = table->item(row, kProblem);
   problem->setData(kProblemRole, int(group.problem));
   const bool rejected = group.problem != QuestionProblem::None;
-  problem->setText(rejected ? QStringLiteral("✗ ") + Reason(group) : QStringLiteral("○"));
+  const QStringList warnings = problem->data(kWarningRole).toStringList();
+  QString verdict = QStringLiteral("○");
+  QString whole = verdict;
+  if (rejected) {
+    verdict = whole = QStringLiteral("✗ ") + Reason(group);
+  } else if (!warnings.isEmpty()) {
+    QStringList labels, sentences;
+    for (qsizetype i = 0; i + 1 < warnings.size(); i += 2) {
+      labels << warnings[i];
+      sentences << warnings[i + 1];
+    }
+    verdict = QStringLiteral("○ 注意：") + labels.join(QStringLiteral("・"));
+    whole = QStringLiteral("ゲームは読み込みますが、注意があります。\n") + sentences.join(QLatin1Char('\n'));
+  }
+  problem->setText(verdict);
+  problem->setToolTip(whole);
   problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
-  for (int column = 0; column < kColumns; ++column)
-    table->item(row, column)->setBackground(rejected ? QBrush(kRejectedBackground) : QBrush());
+  const QBrush background = rejected             ? QBrush(kRejectedBackground)
+                            : warnings.isEmpty() ? QBrush()
+                                                 : QBrush(kWarnedBackground);
+  for (int column = 0; column < kColumns; ++column) table->item(row, column)->setBackground(background);
   filling_ = wasFilling;
+}
+
+void QuestionsTab::ShowWarnings() {
+  QHash<QString, int> times;
+  for (int row = 0; row < table->rowCount(); ++row) ++times[table->item(row, kIdiom)->text()];
+  const auto rows = Rows();
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QString idiom = table->item(row, kIdiom)->text();
+    QStringList warnings;  // label, then sentence, for each warning
+    if (rows[std::size_t(row)].problem == QuestionProblem::None)
+      for (const Warning& w : Warnings(idiom, table->item(row, kMeaning)->text(), times.value(idiom)))
+        warnings << w.label << w.sentence;
+    QTableWidgetItem* problem = table->item(row, kProblem);
+    if (problem->data(kWarningRole).toStringList() == warnings && !problem->text().isEmpty()) continue;
+    const bool wasFilling = filling_;
+    filling_ = true;
+    problem->setData(kWarningRole, warnings);
+    filling_ = wasFilling;
+    SetRow(row, rows[std::size_t(row)]);
+  }
+  FitColumns();
+  ShowStatus();
+}
+
+// The verdict fits its text too, but never takes the meaning's room: past a
+// third of the table the rest is read in the tooltip.
+void QuestionsTab::FitColumns() {
+  for (int column : {kIdiom, kReading, kProblem}) table->resizeColumnToContents(column);
+  const int most = std::max(kVerdictMinWidth, table->width() / 3);
+  if (table->columnWidth(kProblem) > most) table->setColumnWidth(kProblem, most);
 }
 
 void QuestionsTab::Recheck(int row) {
   QuestionGroup group = Rows()[std::size_t(row)];
   group.problem = CheckQuestion(group.idiom);
   SetRow(row, group);
-  ShowStatus();
+  ShowWarnings();
 }
 
 void QuestionsTab::AddRow() {
@@ -164,15 +253,18 @@ void QuestionsTab::AddRow() {
   table->setCurrentCell(row, kIdiom);
   table->editItem(table->item(row, kIdiom));
   SetDirty(true);
+  ShowWarnings();
 }
 
 void QuestionsTab::DeleteSelected() {
   QList<int> rows;
   for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
   if (rows.isEmpty()) return;
+  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 行を削除しますか？").arg(rows.size()))) return;
   std::sort(rows.rbegin(), rows.rend());
   for (int row : rows) table->removeRow(row);
   SetDirty(true);
+  ShowWarnings();
 }
 
 void QuestionsTab::MoveSelected(int by) {
@@ -184,6 +276,7 @@ void QuestionsTab::MoveSelected(int by) {
   SetRow(target, rows[std::size_t(row)]);
   table->selectRow(target);
   SetDirty(true);
+  ShowWarnings();
 }
 
 void QuestionsTab::Import() {
@@ -212,6 +305,7 @@ void QuestionsTab::Import() {
   }
   filling_ = false;
   SetDirty(true);
+  ShowWarnings();
 }
 
 bool QuestionsTab::Save() {
@@ -246,11 +340,24 @@ void QuestionsTab::SetDirty(bool dirty) {
 }
 
 void QuestionsTab::ShowStatus() {
-  int rejected = 0;
-  for (int row = 0; row < table->rowCount(); ++row)
-    if (table->item(row, kProblem)->data(kProblemRole).toInt() != int(QuestionProblem::None)) ++rejected;
+  int rejected = 0, warned = 0;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* problem = table->item(row, kProblem);
+    if (problem->data(kProblemRole).toInt() != int(QuestionProblem::None))
+      ++rejected;
+    else if (!problem->data(kWarningRole).toStringList().isEmpty())
+      ++warned;
+  }
+  if (table->rowCount() == 0 && !dirty_) {
+    status->setText(QStringLiteral("追加問題はまだありません。「行を追加」で1問ずつ入力するか、「CSV・TSVから取り込む…」で"
+                                   "表計算ソフトや単語カードの表から取り込み、「保存」してください。"
+                                   "次にゲームを起動したときから出題されます。"));
+    saveButton->setEnabled(false);
+    return;
+  }
   QString text = QStringLiteral("%1 問").arg(table->rowCount());
   if (rejected > 0) text += QStringLiteral("（うちゲームが読み込めない行 %1）").arg(rejected);
+  if (warned > 0) text += QStringLiteral("（注意のある行 %1）").arg(warned);
   if (dirty_) text += QStringLiteral("　・保存していない変更があります");
   status->setText(text);
   saveButton->setEnabled(dirty_);

@@ -1,6 +1,8 @@
 // The tab 追加問題: an editor for the player's own idioms, 追加問題.txt. Every
 // row is checked by the game's own rules; saving writes the file exactly as
-// the game reads it.
+// the game reads it. Rows the game takes but a player may not mean (an idiom
+// built in or twice in the file, a meaning longer than the game's three hint
+// lines) carry a warning and are saved all the same.
 #pragma once
 
 #include <QWidget>
@@ -24,7 +26,8 @@ class QuestionsTab : public QWidget {
   Q_OBJECT
 
  public:
-  enum Column { kIdiom, kMeaning, kReading, kProblem, kColumns };
+  // In the order of the list of missed idioms.
+  enum Column { kIdiom, kReading, kMeaning, kProblem, kColumns };
   // More groups than this and the file is not opened for editing.
   static constexpr std::size_t kMaxRows = 100000;
 
@@ -38,6 +41,7 @@ class QuestionsTab : public QWidget {
   std::vector<QuestionGroup> Rows() const;
 
   void AddRow();
+  // Asks first; the answer that keeps the rows is the default.
   void DeleteSelected();
   void MoveSelected(int by);
   void Import();
@@ -59,6 +63,9 @@ class QuestionsTab : public QWidget {
   void AppendRow(const QuestionGroup& group);
   void SetRow(int row, const QuestionGroup& group);
   void Recheck(int row);
+  // The warnings of every row, after any change of the rows.
+  void ShowWarnings();
+  void FitColumns();
   void SetDirty(bool dirty);
   void ShowStatus();
 

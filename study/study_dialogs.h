@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "study/delimited_text.h"
@@ -20,7 +21,7 @@ struct ColumnChoice {
 class StudyDialogs {
  public:
   virtual ~StudyDialogs() = default;
-  // A question with Yes and No; true for Yes.
+  // A question with Yes and No, No the default; true for Yes.
   virtual bool Confirm(QWidget* owner, const QString& question) = 0;
   virtual void Message(QWidget* owner, const QString& text) = 0;
   // The path to write to, or nothing when cancelled.
@@ -29,6 +30,8 @@ class StudyDialogs {
   virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) = 0;
   // The columns to take from `table` (shown in part as a preview), or nothing.
   virtual std::optional<ColumnChoice> ChooseColumns(QWidget* owner, const TextTable& table) = 0;
+  // Starts the program with the arguments, detached; false when it could not start.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 }  // namespace nurariko

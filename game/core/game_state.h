@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
+#include "game/rules/practice.h"
 #include "game/rules/save_record.h"
 #include "platform/platform.h"
 
@@ -117,6 +118,7 @@ struct DisplayObjects {
   std::array<std::unique_ptr<Texture>, 6> MeaningText{}, MeaningPlate{};
   std::array<std::unique_ptr<Texture>, 2> ReadingText{}, ReadingPlate{}, AnswerText{}, AnswerPlate{};
   std::unique_ptr<Texture> ScoreText, HighScoreText, TimeText, CorrectText, StreakText, StageText;
+  std::unique_ptr<Texture> PracticeText;  // the practice label beside the stage (practice games only)
   std::array<std::unique_ptr<Texture>, 2> MessageText{};
   std::unique_ptr<Texture> BackgroundTexture;
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
@@ -154,6 +156,8 @@ struct GameState {
   // record1.dat exists but could not be read: it is never written over.
   bool RecordUnreadable = false;
   IdiomCatalogue catalogue;
+  // A practice game: the weak idioms it drills; record1.dat is left alone.
+  PracticeState practice;
 
   // The one random generator, seeded once at start-up.
   std::mt19937 rng{0};

@@ -19,9 +19,11 @@ namespace {
 // Named as it was started: Nurariko in a build tree, nurariko when installed.
 void PrintUsage(const char* argv0) {
   const char* slash = std::strrchr(argv0, '/');
-  std::printf("使い方: %s [--window] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]\n", slash ? slash + 1 : argv0);
+  std::printf("使い方: %s [--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]\n", slash ? slash + 1 : argv0);
   std::puts(
       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
+      "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
+      "                  最高得点とゲームの保存はありません\n"
       "  --frames N      N Tick で終了します (計測用)\n"
       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
       "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
@@ -33,6 +35,7 @@ struct Options {
   nurariko::SdlOptions sdl;
   long frames = -1;
   bool tickStats = false;
+  bool practice = false;
   bool play = false;  // press Shift for the player as soon as the game asks
   long skipEvery = 0;  // during play, skip the round every so many Ticks
 };
@@ -42,6 +45,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     const std::string arg = argv[i];
     if (arg == "--window") {
       o.sdl.fullscreen = false;
+    } else if (arg == "--practice") {
+      o.practice = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       o.frames = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--tick-stats") {
@@ -75,7 +80,9 @@ int main(int argc, char** argv) {
   options.sdl.iconFile = nurariko::LargestProgramIcon(nurariko::AppDir(), "nurariko").value_or("");
   nurariko::SdlPlatform sdl(options.sdl);
   nurariko::Game game(sdl.platform());
-  nurariko::FormCreate(game, nurariko::StartupOptions{nurariko::AppDir(), "", "", std::nullopt});
+  nurariko::StartupOptions start{nurariko::AppDir(), "", "", std::nullopt};
+  start.practice = options.practice;
+  nurariko::FormCreate(game, start);
 
   if (options.frames < 0 && !options.tickStats && !options.play && options.skipEvery <= 0) {
     nurariko::RunMainLoop(game);

@@ -7,6 +7,7 @@
 #include "game/playfield/frame.h"
 #include "game/rules/commands.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/practice.h"
 #include "game/rules/saved_game.h"
 #include "game/rules/study_record.h"
 
@@ -26,6 +27,7 @@ void ShowTitlePrompt(Game& g) {
     ShowMessage(g, 2, "はい・・・Yキー,いいえ・・・Nキー");
   } else {
     ShowMessage(g, 1, "準備ができたらShiftキーを押してください。");
+    if (s.practice.active) ShowMessage(g, 2, PracticePromptNote(s.practice));
     s.score.Stage = 1;
     RedrawStageText(g);
   }
@@ -197,6 +199,7 @@ void FormDestroy(Game& g) {
     d.MessageText[r].reset();
   }
   for (auto* t : {&d.ScoreText, &d.HighScoreText, &d.TimeText, &d.CorrectText, &d.StreakText, &d.StageText,
+                  &d.PracticeText,
                   &d.BackgroundTexture, &d.SharkTexture, &d.BulletTexture, &d.TargetTexture, &d.MaruTexture,
                   &d.BatuTexture, &d.VerdictBanner, &d.GaugeTexture, &d.ExplosionTexture, &d.SharkBlastTexture,
                   &d.ResultBanner, &d.InstructionsTexture, &d.TitleTexture, &d.LogoTexture})

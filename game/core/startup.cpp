@@ -12,6 +12,7 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/practice.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
 #include "game/rules/study_record.h"
@@ -68,6 +69,7 @@ void CreateTextTextures(Game& g) {
   RedrawCorrectText(g);
   RedrawStreakText(g);
   RedrawStageText(g);
+  d.PracticeText = NewTexture();
   d.MessageText[0] = NewTexture();
   d.MessageText[1] = NewTexture();
 }
@@ -171,8 +173,11 @@ void FormCreate(Game& g, const StartupOptions& options) {
   g.s.catalogue.AssignBuiltins();
   ReadAdditionalQuestionsFile(g);
   ApplyTypefaceSetting(g);
+  // Before the record: a practice game never reads or writes it.
+  if (options.practice) OpenPracticeDeck(g);
   ReadRecordFile(g);
   RedrawHighScoreText(g);
+  if (g.s.practice.active) RedrawPracticeText(g);
   OpenStudyRecord(g);
 
   PutTitleWordOnBalls(g);

@@ -70,14 +70,15 @@ struct TextPlace {
 };
 
 // How much of each text the frame can show: meanings end at the screen's
-// right edge, readings and answers start at the panel's left edge, every
-// other text fits the screen.
+// right edge, readings and answers start at the panel's left edge, the
+// practice label has its own small place, every other text fits the screen.
 TextPlace PlaceFor(const DisplayObjects& d, const Texture& text) {
   const auto isIn = [&](const auto& family) {
     return std::any_of(family.begin(), family.end(), [&](const auto& t) { return t.get() == &text; });
   };
   if (isIn(d.MeaningText)) return {d.ScreenWidth, TextAnchor::Right};
   if (isIn(d.ReadingText) || isIn(d.AnswerText)) return {d.ScreenWidth - d.ScreenHeight, TextAnchor::Left};
+  if (&text == d.PracticeText.get()) return {kPracticeLabelWidth, TextAnchor::Left};
   return {d.ScreenWidth, TextAnchor::Left};
 }
 

@@ -9,6 +9,9 @@
 
 namespace nurariko {
 
+// The practice label's place beside the stage display, in pixels.
+inline constexpr int kPracticeLabelWidth = 48;
+
 // Loads the named picture from data/data.qda with pure black transparent.
 // An unreadable archive or entry halts the program with a message naming both.
 void LoadTextureByName(Game& g, Texture& texture, std::string_view name);

@@ -112,6 +112,8 @@ void DrawScores(Game& g) {
   DisplayObjects& d = g.s.display;
   const Texture& score = *d.ScoreText;
   if (ScoreVisible(g)) DrawSprite(g, *d.ScoreText, (d.ScreenWidth - score.Width()) / 2, 5, 0xFFF4EA9D);
+  // A practice game has no record to beat.
+  if (g.s.practice.active) return;
   Texture& high = *d.HighScoreText;
   const int scoreLeft = (d.ScreenWidth - score.Width()) / 2;
   DrawSprite(g, high, scoreLeft + score.Width() - high.Width(), score.Height() + 10, 0xFF9FF283);
@@ -122,7 +124,9 @@ void DrawTimeAndCounters(Game& g) {
   DrawSprite(g, *d.TimeText, d.ScreenWidth - d.TimeText->Width() - 5, 310, kWhite);
   DrawSprite(g, *d.CorrectText, 2, 5, 0xFF9FF283);
   DrawSprite(g, *d.StreakText, 2, d.CorrectText->Height() + 10, 0xFF89DCBE);
-  DrawSprite(g, *d.StageText, 2, 2 * d.StreakText->Height() + 15, 0xFF75F2F0);
+  const int stageY = 2 * d.StreakText->Height() + 15;
+  DrawSprite(g, *d.StageText, 2, stageY, 0xFF75F2F0);
+  if (g.s.practice.active) DrawSprite(g, *d.PracticeText, 2 + d.StageText->Width() + 6, stageY, 0xFFFFB030);
 }
 
 void DrawVerdict(Game& g) {

@@ -17,8 +17,10 @@ const char* const kReadyPrompt = "準備ができたらShiftキーを押して�
 void OnEscape(Game& g) {
   auto& phase = g.s.phase;
   phase.QuitRequested = true;
-  // Nothing worth saving on the title, after a destroyed shark or a cleared game.
-  if (phase.GameClearShown || phase.GameOverShown || phase.SharkDestroyed || phase.TitleActive) {
+  // Nothing worth saving on the title, after a destroyed shark or a cleared
+  // game; a practice game is never saved.
+  if (phase.GameClearShown || phase.GameOverShown || phase.SharkDestroyed || phase.TitleActive ||
+      g.s.practice.active) {
     CloseForm(g);
     return;
   }

@@ -34,6 +34,8 @@ void RedrawStageText(Game& g) {
   SetSmallText(g, *g.s.display.StageText, "STAGE " + std::to_string(g.s.score.Stage));
 }
 
+void RedrawPracticeText(Game& g) { SetSmallText(g, *g.s.display.PracticeText, "練習"); }
+
 void RedrawTimeLeft(Game& g) {
   // 64-bit so that a resumed record's odd elapsed value cannot overflow.
   const std::int64_t left = std::max<std::int64_t>(0, 60000 - std::int64_t(g.s.question.CountdownElapsed));

@@ -12,6 +12,8 @@ void RedrawHighScoreText(Game& g);
 void RedrawCorrectText(Game& g);
 void RedrawStreakText(Game& g);
 void RedrawStageText(Game& g);
+// The label that tells a practice game from a normal one.
+void RedrawPracticeText(Game& g);
 // Whole seconds left of the idiom's 60 seconds, from CountdownElapsed.
 void RedrawTimeLeft(Game& g);
 // "000000": a fresh countdown before its first once-a-second refresh.

@@ -148,7 +148,8 @@ void ClearGame(Game& g) {
   WriteRecordFile(g);
 
   std::string prefix;
-  if (s.score.Score > s.score.HighScore) {  // a tie is no new record
+  // A practice game sets no high score; a tie is no new record.
+  if (!s.practice.active && s.score.Score > s.score.HighScore) {
     prefix = "記録更新！！";
     s.question.NewRecordBlink = true;
     s.question.BlinkTime = g.Now();

@@ -10,6 +10,7 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/practice.h"
 #include "game/rules/rules.h"
 
 namespace nurariko {
@@ -111,11 +112,14 @@ void ShowMeanings(Game& g) {
 
 void DrawQuestion(Game& g) {
   auto& s = g.s;
-  ResetPoolsWhenNearlyEmpty(s);
-  for (auto& entry : s.question.RoundIdioms) {
-    const std::int32_t c = DrawUnaskedIdiom(s);
-    entry = RoundIdiom{s.catalogue.Jukugo(c), c};
-    MarkAsked(s.question, c);
+  // A practice game with too few weak idioms asks the whole catalogue instead.
+  if (!DrawPracticePair(s)) {
+    ResetPoolsWhenNearlyEmpty(s);
+    for (auto& entry : s.question.RoundIdioms) {
+      const std::int32_t c = DrawUnaskedIdiom(s);
+      entry = RoundIdiom{s.catalogue.Jukugo(c), c};
+      MarkAsked(s.question, c);
+    }
   }
   DealPositions(s);
   PutPairOnBalls(g, s.question.RoundIdioms[0].Text + s.question.RoundIdioms[1].Text);

@@ -34,6 +34,7 @@ std::string UnreadableRecordReport(const Game& g) {
 // A record that exists but could not be read may hold the player's high
 // score and saved game: writing over it would destroy them unseen.
 void RefuseUnreadableRecord(const Game& g) {
+  if (g.s.practice.active) throw std::runtime_error("練習ではゲームを保存しません。");
   if (g.s.RecordUnreadable)
     throw std::runtime_error("記録ファイルを読み込めなかったため、上書きせずに保存を取りやめました。\n" +
                              RecordPath(g));
@@ -120,11 +121,11 @@ void RestoreSlotChars(Playfield& f) {
 
 void ReadRecordFile(Game& g) {
   auto& s = g.s;
-  // Only the record's own bytes are read, whatever the file holds beyond them.
-  const auto bytes = ReadFilePrefix(RecordPath(g), SaveRecord::kSize);
+  // A practice game plays as without a record: nothing to resume, nothing to beat.
+  const auto bytes = s.practice.active ? std::optional<std::string>() : ReadFilePrefix(RecordPath(g), SaveRecord::kSize);
   if (!bytes) {
     // Played as without a record, but said once and never written over.
-    s.RecordUnreadable = SomethingExistsAt(RecordPath(g));
+    s.RecordUnreadable = !s.practice.active && SomethingExistsAt(RecordPath(g));
     if (s.RecordUnreadable) g.platform.errors.DefaultErrorReport(UnreadableRecordReport(g));
     s.score.HighScore = kHighScoreWithoutRecord;
     s.record.CorrectCount = -1;
@@ -140,7 +141,8 @@ void ReadRecordFile(Game& g) {
 
 void WriteRecordFile(Game& g) {
   // The start-up report already told the player; the game clear goes on.
-  if (g.s.RecordUnreadable) return;
+  // A practice game keeps no record.
+  if (g.s.RecordUnreadable || g.s.practice.active) return;
   WriteRecord(g, g.s.record);
 }
 

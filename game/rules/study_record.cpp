@@ -9,7 +9,9 @@ namespace {
 
 void Record(Game& g, StudyResult::Kind kind, int entry) {
   const std::int32_t index = g.s.question.RoundIdioms[std::size_t(entry)].Index;
-  if (!g.nigate || !g.s.catalogue.IsValid(index)) return;
+  if (!g.s.catalogue.IsValid(index)) return;
+  if (g.s.practice.active) NotePracticeResult(g.s.practice, index, kind == StudyResult::Kind::Right);
+  if (!g.nigate) return;
   const auto& c = g.s.catalogue;
   g.nigate->Add(kind, Utf16ToUtf8(c.Jukugo(index)), Utf16ToUtf8(c.Yomi(index)), Utf16ToUtf8(c.Imi(index)));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/playfield/draw_helpers.h"
 #include "tests/game/busiest_screen.h"
 #include "tests/game/playfield_fixture.h"
 
@@ -58,6 +59,7 @@ std::string NameOf(const DisplayObjects& d, const Texture* t) {
       {&d.CorrectText, "Correct"},
       {&d.StreakText, "Streak"},
       {&d.StageText, "Stage"},
+      {&d.PracticeText, "Practice"},
   };
   for (const auto& [texture, name] : single) {
     if (texture->get() == t) return name;
@@ -136,6 +138,23 @@ TEST(ComposeFrame, PlayingFrameQueuesEverySpriteInOrderAndPlace) {
   };
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(Queue(t.g), expected);
+}
+
+TEST(ComposeFrame, PracticeLabelBesideTheStageCutToItsPlace) {
+  PlayfieldGame t;
+  DisplayObjects& d = t.g.s.display;
+  d.PracticeText = std::make_unique<Texture>();
+  ComposeFrame(t.g);
+  EXPECT_TRUE(Queue(t.g, {"Practice"}).empty()) << "a normal game shows no label";
+
+  t.g.s.practice.active = true;
+  // A face far wider than the usual one: the label keeps to its place.
+  SetTextTexture(t.g, *d.PracticeText, "practice-practice", t.small());
+  EXPECT_LE(d.PracticeText->Width(), kPracticeLabelWidth + 7 + 3);
+  ComposeFrame(t.g);
+  EXPECT_EQ(Queue(t.g, {"Stage", "Practice", "HighScore"}),
+            (std::vector<Sprite>{{"Stage", 2, 53, 0xFF75F2F0}, {"Practice", 63, 53, 0xFFFFB030}}))
+      << "beside the stage, and no high score to beat";
 }
 
 TEST(ComposeFrame, InputIsHandledBeforeAnythingMoves) {

@@ -21,10 +21,11 @@ struct Result {
   std::string out;
 };
 
-Result RunReplay(const std::string& args, const std::string& script, bool withErrors) {
+// `env`: variables set for the driver alone ("LANG=... ").
+Result RunReplay(const std::string& args, const std::string& script, bool withErrors, const std::string& env = "") {
   const testing::TempFolder folder("script");
   const std::string scriptFile = folder.Write("script.txt", script);
-  const std::string cmd = std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile + (withErrors ? " 2>&1" : " 2>/dev/null");
+  const std::string cmd = env + std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r{0, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
@@ -45,6 +46,17 @@ TEST(ReplayTool, ReadmeExamplePrintsTheState) {
   EXPECT_EQ(state["Target"]["X"], 240);
   EXPECT_EQ(state["Target"]["Y"], 200);
   EXPECT_TRUE(fs::file_size(data / "s.png") > 1000);
+}
+
+// As a Japanese player runs it: fontconfig then names faces in Japanese first.
+TEST(ReplayTool, APracticeGameStartsUnderAJapaneseLocale) {
+  const DataCopy copy;
+  const auto r = RunReplay("--data " + copy.data.string() + " --practice", "wait 100\nstate\n", true,
+                           "LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 ");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["GamePhase"], "Ready");
+  EXPECT_FALSE(fs::exists(copy.data / "record1.dat"));
 }
 
 TEST(ReplayTool, UnknownCommandFailsWithItsLine) {

@@ -28,17 +28,18 @@ inline fs::path FreshDataCopy() {
 
 class Scenario {
  public:
-  explicit Scenario(std::uint32_t seed = 7, fs::path data = FreshDataCopy()) : data_(std::move(data)) {
-    Start(seed);
+  explicit Scenario(std::uint32_t seed = 7, fs::path data = FreshDataCopy(), bool practice = false)
+      : data_(std::move(data)) {
+    Start(seed, practice);
   }
   ~Scenario() {
     session_.reset();
     fs::remove_all(data_.parent_path());
   }
   // A new run of the program on the same data folder (the record stays).
-  void Start(std::uint32_t seed) {
+  void Start(std::uint32_t seed, bool practice = false) {
     session_.reset();
-    session_ = std::make_unique<replay::Session>(replay::SessionOptions{data_.string() + "/", seed});
+    session_ = std::make_unique<replay::Session>(replay::SessionOptions{data_.string() + "/", seed, practice});
   }
   // Runs script lines; returns what they printed.
   std::string Run(const std::string& script) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "common/files.h"
 #include "common/questions_template.h"
@@ -39,6 +40,29 @@ class FormDesktopTest : public QObject {
     form->BtnAddWord->click();
     QCOMPARE(ReadWholeFile(path), std::optional<std::string>("一石二鳥,いっせきにちょう,一つで二つの得\n"));
     QCOMPARE(fixture.dialogs.opened, (QList<QUrl>{url, url}));
+  }
+
+  // With the study book beside it, the button opens the study book's editor
+  // instead; a study book that does not start leaves the file to the desktop.
+  void addWordOpensTheStudyBooksEditorWhenItIsBeside() {
+    FormFixture fixture;
+    auto form = fixture.Open();
+    const std::string study = fixture.AppDir() + "nurariko-study";
+    WriteFileAtomically(study, "#!/bin/sh\n");
+    form->BtnAddWord->click();
+    QVERIFY(fixture.dialogs.started.isEmpty());  // not executable: not a program
+    QCOMPARE(fixture.dialogs.opened.size(), 1);
+
+    std::filesystem::permissions(study, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    form->BtnAddWord->click();
+    QCOMPARE(fixture.dialogs.started,
+             (QList<QStringList>{{QString::fromStdString(study), QStringLiteral("--editor")}}));
+    QCOMPARE(fixture.dialogs.opened.size(), 1);
+
+    fixture.dialogs.canStart = false;
+    form->BtnAddWord->click();
+    QCOMPARE(fixture.dialogs.started.size(), 2);
+    QCOMPARE(fixture.dialogs.opened.size(), 2);
   }
 
   void linkOpensTheAuthorsAddress() {

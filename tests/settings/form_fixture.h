@@ -31,6 +31,8 @@ struct ScriptedDialogs : SetteiDialogs {
   QList<QFont> fontsOffered;
   QStringList messages;
   QList<QUrl> opened;
+  QList<QStringList> started;  // program, then its arguments
+  bool canStart = true;
 
   std::optional<QString> OpenMusicFile(QWidget*) override {
     ++musicFileCalls;
@@ -49,6 +51,10 @@ struct ScriptedDialogs : SetteiDialogs {
   bool OpenDocument(const QUrl& url) override {
     opened.append(url);
     return desktopCanOpen;
+  }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    started.append(QStringList{program} + arguments);
+    return canStart;
   }
 
  private:

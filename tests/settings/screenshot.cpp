@@ -21,6 +21,7 @@ struct NoDialogs : nurariko::SetteiDialogs {
   std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
   void Message(QWidget*, const QString&) override {}
   bool OpenDocument(const QUrl&) override { return true; }
+  bool StartProgram(const QString&, const QStringList&) override { return true; }
 };
 
 }  // namespace

@@ -11,7 +11,9 @@ struct FakeStudyDialogs : StudyDialogs {
   bool answer = true;                     // to every Confirm
   std::optional<QString> fileName;        // from both file pickers
   std::optional<ColumnChoice> columns;    // from ChooseColumns
+  bool canStart = true;                   // from StartProgram
   QStringList asked, messages;
+  QList<QStringList> started;             // program, then its arguments
   TextTable offeredTable;
 
   bool Confirm(QWidget*, const QString& question) override {
@@ -24,6 +26,10 @@ struct FakeStudyDialogs : StudyDialogs {
   std::optional<ColumnChoice> ChooseColumns(QWidget*, const TextTable& table) override {
     offeredTable = table;
     return columns;
+  }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    started << (QStringList{program} + arguments);
+    return canStart;
   }
 };
 

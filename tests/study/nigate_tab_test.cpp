@@ -1,8 +1,13 @@
 // The list of missed idioms: sorting, searching, removing, clearing, export.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <ctime>
 
 #include "common/files.h"
 #include "common/nigate_list.h"
@@ -27,6 +32,19 @@ std::vector<std::string> Idioms(const std::vector<NigateEntry>& entries) {
   for (const auto& e : entries) idioms.push_back(e.idiom);
   return idioms;
 }
+
+// The three missed idioms of kList and one more, shown in a tab.
+struct TabWith {
+  explicit TabWith(const NigateEntry& extra) {
+    auto list = kList;
+    list.push_back(extra);
+    folder.Write(kNigateFileName, FormatNigateList(list));
+    tab = std::make_unique<NigateTab>(folder / kNigateFileName, dialogs);
+  }
+  TempFolder folder;
+  FakeStudyDialogs dialogs;
+  std::unique_ptr<NigateTab> tab;
+};
 
 class NigateTabTest : public QObject {
   Q_OBJECT
@@ -56,6 +74,85 @@ class NigateTabTest : public QObject {
     QCOMPARE(tab.ShownEntries()[2].meaning, std::string("くじけない\tで"));
   }
 
+  // Idioms only ever answered right wait behind a check box; the count and
+  // the exports follow what is shown.
+  void showsTheMissedUnlessAllAreAskedFor() {
+    TabWith with({"一石二鳥", "いっせきにちょう", "一つで二つの得", 0, 3, ""});
+    NigateTab& tab = *with.tab;
+    FakeStudyDialogs& dialogs = with.dialogs;
+    const TempFolder& folder = with.folder;
+
+    QVERIFY(!tab.showAll->isChecked());
+    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
+    QCOMPARE(tab.status->text(), QStringLiteral("3 / 4 件"));
+    tab.showAll->setChecked(true);
+    QCOMPARE(tab.ShownEntries().size(), std::size_t(4));
+    QCOMPARE(tab.status->text(), QStringLiteral("4 / 4 件"));
+    tab.search->setText(QStringLiteral("いっせき"));
+    QCOMPARE(tab.status->text(), QStringLiteral("1 / 4 件"));
+    dialogs.fileName = QString::fromStdString(folder / "cards.tsv");
+    tab.ExportFlashcards();
+    QCOMPARE(*ReadFileBounded(folder / "cards.tsv", kTextFileCap), std::string("一石二鳥\tいっせきにちょう<br>一つで二つの得\n"));
+
+    tab.showAll->setChecked(false);
+    QVERIFY(tab.ShownEntries().empty());
+    QVERIFY(tab.status->text().contains(QStringLiteral("「いっせき」に合う熟語はありません")));
+    QVERIFY(tab.status->text().contains(QStringLiteral("0 / 4 件")));
+  }
+
+  // Katakana finds hiragana, full-width Latin half-width, in either direction.
+  void searchFoldsKanaAndWidth() {
+    TabWith with({"ＡＢＣ順", "えーびーしーじゅん", "abc の順、ｶﾀｶﾅ", 1, 0, ""});
+    NigateTab& tab = *with.tab;
+    const struct {
+      const char16_t* needle;
+      std::vector<std::string> found;
+    } cases[] = {
+        {u"オンコ", {"温故知新"}},
+        {u"ｼﾁﾃﾝ", {"七転八起"}},
+        {u"　しちてん　", {"七転八起"}},  // the ideographic spaces around are trimmed
+        {u"abc", {"ＡＢＣ順"}},
+        {u"ＡＢＣ　の", {"ＡＢＣ順"}},
+        {u"かたかな", {"ＡＢＣ順"}},
+        {u"ABC順", {"ＡＢＣ順"}},
+        {u"カタカナ", {"ＡＢＣ順"}},
+    };
+    for (const auto& c : cases) {
+      tab.search->setText(QString::fromStdU16String(c.needle));
+      QCOMPARE(Idioms(tab.ShownEntries()), c.found);
+    }
+  }
+
+  void explainsAnEmptyFirstRunAndShowsLongMeaningsWhole() {
+    TempFolder folder;
+    FakeStudyDialogs dialogs;
+    NigateTab empty(folder / kNigateFileName, dialogs);
+    QVERIFY(empty.status->text().contains(QStringLiteral("まだ記録がありません")));
+
+    const std::string meaning(60, 'm');
+    folder.Write(kNigateFileName, FormatNigateList({{"温故知新", "おんこちしん", meaning, 1, 0, ""}}));
+    NigateTab tab(folder / kNigateFileName, dialogs);
+    QCOMPARE(tab.table->model()->index(0, NigateTab::kMeaning).data(Qt::ToolTipRole).toString(),
+             QString::fromStdString(meaning));
+  }
+
+  void practiceStartsTheGameItFound() {
+    TempFolder folder;
+    FakeStudyDialogs dialogs;
+    NigateTab tab(folder / kNigateFileName, dialogs);
+    tab.practiceButton->click();
+    QVERIFY(dialogs.started.isEmpty());
+    QCOMPARE(dialogs.messages.size(), 1);  // no game found
+
+    tab.gameProgram = QStringLiteral("/opt/game/nurariko");
+    tab.practiceButton->click();
+    QCOMPARE(dialogs.started, (QList<QStringList>{{QStringLiteral("/opt/game/nurariko"), QStringLiteral("--practice")}}));
+    QCOMPARE(dialogs.messages.size(), 1);
+    dialogs.canStart = false;
+    tab.practiceButton->click();
+    QCOMPARE(dialogs.messages.size(), 2);
+  }
+
   void removesRowsAndClearsTheFile() {
     TempFolder folder;
     folder.Write(kNigateFileName, FormatNigateList(kList));
@@ -63,7 +160,14 @@ class NigateTabTest : public QObject {
     NigateTab tab(folder / kNigateFileName, dialogs);
 
     tab.table->selectRow(0);  // 一期一会, the most missed
-    tab.RemoveSelected();
+    // The Delete key asks first; No keeps the row.
+    dialogs.answer = false;
+    QTest::keyClick(tab.table, Qt::Key_Delete);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked[0].contains(QStringLiteral("1 件")));
+    QCOMPARE(ReadNigateFile(folder / kNigateFileName).size(), std::size_t(3));
+    dialogs.answer = true;
+    QTest::keyClick(tab.table, Qt::Key_Delete);
     QCOMPARE(Idioms(ReadNigateFile(folder / kNigateFileName)), (std::vector<std::string>{"温故知新", "七転八起"}));
     QCOMPARE(tab.ShownEntries().size(), std::size_t(2));
 
@@ -104,12 +208,20 @@ class NigateTabTest : public QObject {
     FakeStudyDialogs dialogs;
     NigateTab tab(folder / kNigateFileName, dialogs);
 
+    // A spreadsheet opened in Japan: UTF-8 said by its mark, times in Japan's own.
+    const char* const oldZone = std::getenv("TZ");
+    const std::string savedZone = oldZone ? oldZone : "";
+    ::setenv("TZ", "JST-9", 1);
+    ::tzset();
     dialogs.fileName = QString::fromStdString(folder / "out.csv");
     tab.ExportCsv();
-    const std::string csv = *ReadFileBounded(folder / "out.csv", kTextFileCap);
-    QVERIFY(csv.starts_with("四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
-    QVERIFY(csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026-11-01T10:00:00Z\r\n") !=
+    oldZone ? ::setenv("TZ", savedZone.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+    std::string csv = *ReadFileBounded(folder / "out.csv", kTextFileCap);
+    QVERIFY(csv.starts_with("\xEF\xBB\xBF四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
+    QVERIFY(csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026-11-01T19:00:00+09:00\r\n") !=
             std::string::npos);
+    csv.erase(0, 3);
     const TextTable back = ParseDelimited(csv, ',');
     QCOMPARE(back.size(), std::size_t(4));
     QCOMPARE(back[3][2], std::string("昔を学び、新しきを知る"));  // the view's order: most missed first
@@ -119,6 +231,9 @@ class NigateTabTest : public QObject {
     tab.ExportFlashcards();
     QCOMPARE(*ReadFileBounded(folder / "cards.tsv", kTextFileCap),
              std::string("七転八起\tしちてんはっき<br>くじけない で\n"));
+
+    // The flashcard file stays plain: no mark, nothing but the cards.
+    QVERIFY(ReadFileBounded(folder / "cards.tsv", kTextFileCap)->starts_with("七転八起"));
 
     dialogs.fileName = QString::fromStdString(folder / "no-such-folder/out.csv");
     tab.ExportCsv();

@@ -60,7 +60,7 @@ class QuestionsTabTest : public QObject {
     QuestionsTab tab(folder / kFile, dialogs);
 
     QCOMPARE(tab.table->rowCount(), 5);
-    QCOMPARE(Verdict(tab, 0), QStringLiteral("○"));
+    QVERIFY(Verdict(tab, 0).startsWith(QStringLiteral("○")));
     QVERIFY(Verdict(tab, 1).contains(QStringLiteral("4文字")));
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
     QVERIFY(Verdict(tab, 3).contains(QStringLiteral("読みが空")));
@@ -69,7 +69,9 @@ class QuestionsTabTest : public QObject {
 
     // Mending a row clears its mark.
     tab.table->item(1, QuestionsTab::kIdiom)->setText(QStringLiteral("一期一会"));
-    QCOMPARE(Verdict(tab, 1), QStringLiteral("○"));
+    QVERIFY(Verdict(tab, 1).startsWith(QStringLiteral("○")));
+    // The reason can be read whole, whatever the column's width.
+    QCOMPARE(tab.table->item(2, QuestionsTab::kProblem)->toolTip(), Verdict(tab, 2));
     QVERIFY(tab.HasUnsavedChanges());
   }
 
@@ -116,6 +118,63 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(Shown(tab)[1][0], std::string("七転八起"));
   }
 
+  // Rows the game takes but the player may not mean are saved with a warning.
+  void warnsAboutBuiltInRepeatedAndLongRowsButSavesThem() {
+    TempFolder folder;
+    std::string meaning40;
+    for (int i = 0; i < 40; ++i) meaning40 += "長";
+    std::string meaning39;
+    for (int i = 0; i < 39; ++i) meaning39 += "長";
+    folder.Write(kFile, Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
+                                {"自作熟語", meaning39, "じさくじゅくご"},
+                                {"自作熟語", meaning40, "じさくじゅくご"},
+                                {"別作熟語", "ふつう", "べっさくじゅくご"}}));
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+    QCOMPARE(tab.table->horizontalHeaderItem(QuestionsTab::kIdiom)->text(), QStringLiteral("四字熟語"));
+    QCOMPARE(tab.table->horizontalHeaderItem(QuestionsTab::kReading)->text(), QStringLiteral("読み"));
+    QCOMPARE(tab.table->horizontalHeaderItem(QuestionsTab::kMeaning)->text(), QStringLiteral("意味"));
+    QCOMPARE(QuestionsTab::kIdiom, 0);
+    QCOMPARE(QuestionsTab::kReading, 1);
+
+    QVERIFY(Verdict(tab, 0).contains(QStringLiteral("最初から入っている")));
+    QVERIFY(Verdict(tab, 1).contains(QStringLiteral("ほかの行")));
+    QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("文字超")));  // 39 characters fit
+    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("ほかの行")));
+    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("40文字")));
+    QVERIFY(tab.table->item(2, QuestionsTab::kProblem)->toolTip().contains(QStringLiteral("3行に収まりきりません")));
+    QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
+    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 3")));
+
+    // Mending the repeat clears the warning on both rows.
+    tab.table->item(2, QuestionsTab::kIdiom)->setText(QStringLiteral("自作二号"));
+    QCOMPARE(Verdict(tab, 1), QStringLiteral("○"));
+    QVERIFY(!Verdict(tab, 2).contains(QStringLiteral("ほかの行")));
+
+    // Warned rows are saved; nothing is asked.
+    QVERIFY(tab.Save());
+    QVERIFY(dialogs.asked.isEmpty());
+    QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(4));
+  }
+
+  void anEmptyFirstRunExplainsItselfAndDeleteAsksFirst() {
+    TempFolder folder;
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(folder / kFile, dialogs);
+    QVERIFY(tab.status->text().contains(QStringLiteral("まだありません")));
+
+    tab.AddRow();
+    tab.AddRow();
+    tab.table->selectRow(0);
+    dialogs.answer = false;
+    QTest::keyClick(tab.table, Qt::Key_Delete);
+    QCOMPARE(tab.table->rowCount(), 2);
+    QCOMPARE(dialogs.asked.size(), 1);
+    dialogs.answer = true;
+    QTest::keyClick(tab.table, Qt::Key_Delete);
+    QCOMPARE(tab.table->rowCount(), 1);
+  }
+
   void importTakesQuotedFieldsFromTheChosenColumns() {
     TempFolder folder;
     FakeStudyDialogs dialogs;
@@ -138,9 +197,15 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(rows.size(), std::size_t(3));
     QCOMPARE(rows[0], (std::array<std::string, 3>{"温故知新", "昔を学び、新しきを知る", "おんこちしん"}));
     QCOMPARE(rows[1][1], std::string("「一生に一度」の\"出会い\" を大切に"));
-    QCOMPARE(Verdict(tab, 0), QStringLiteral("○"));
+    QVERIFY(Verdict(tab, 0).startsWith(QStringLiteral("○")));
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
     QVERIFY(tab.HasUnsavedChanges());
+    // Imported rows fit their columns: nothing of the idiom or reading is cut.
+    for (int column : {QuestionsTab::kIdiom, QuestionsTab::kReading, QuestionsTab::kProblem})
+      for (int row = 0; row < tab.table->rowCount(); ++row)
+        QVERIFY(tab.table->columnWidth(column) >
+                tab.table->fontMetrics().horizontalAdvance(tab.table->item(row, column)->text()));
+    QVERIFY(tab.table->columnWidth(QuestionsTab::kMeaning) > 0);
 
     // A tab-separated file without a header, in the file's own order.
     dialogs.fileName = QString::fromStdString(folder.Write("cards.tsv", "七転八起\tくじけない\tしちてんはっき\n"));

@@ -1,4 +1,4 @@
-// nurariko-replay [--data DIR] [--seed N] [SCRIPT]
+// nurariko-replay [--data DIR] [--seed N] [--practice] [SCRIPT]
 // Plays a script against the real game without a window or sound device.
 #include <cstring>
 #include <fstream>
@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
           return 2;
         }
       }
+    } else if (arg == "--practice") {
+      options.practice = true;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: nurariko-replay [--data DIR] [--seed N] [SCRIPT]\n";
+      std::cout << "usage: nurariko-replay [--data DIR] [--seed N] [--practice] [SCRIPT]\n";
       return 0;
     } else if (scriptPath.empty() && arg.rfind("--", 0) != 0) {
       scriptPath = arg;

@@ -60,6 +60,7 @@ void Session::Start(std::uint32_t seed) {
   start.dataDir = options_.dataDir;
   start.userDataDir = options_.dataDir;
   start.seed = seed;
+  start.practice = options_.practice;
   FormCreate(*game_, start);
 }
 

@@ -23,6 +23,7 @@ struct ScriptError : std::runtime_error {
 struct SessionOptions {
   std::string dataDir;  // pictures, sounds and the player's files (trailing '/')
   std::uint32_t seed = 1;
+  bool practice = false;  // a practice game (the weak idioms of nigate.tsv)
 };
 
 class Session {

@@ -1,0 +1,17 @@
+// The study record's times: ISO 8601 in UTC as the game writes them, and the
+// same moment in the player's local time for people to read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nurariko {
+
+// Seconds since 1970 of "YYYY-MM-DDTHH:MM:SSZ"; nothing for any other text.
+std::optional<std::int64_t> ParseUtcIso8601(std::string_view text);
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" in the local time zone (TZ, /etc/localtime).
+std::string LocalIso8601(std::int64_t unixSeconds);
+
+}  // namespace nurariko
