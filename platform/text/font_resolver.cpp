@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
-#include <string_view>
 #include <unordered_set>
 
 #include "platform/text/family_names.h"
