@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, the settings program, the asset
 # generator and the test suite need. Safe to run again: apt skips what is there.
+# kanjidic and edict are for the tests only: the idiom packs' content test
+# checks levels and readings against them; nothing ships their text.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  kanjidic edict
 )
 
 missing=()
