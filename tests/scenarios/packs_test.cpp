@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
 #include "common/split.h"
 #include "game/core/catalogue.h"
 #include "idioms/idiom_packs.h"
