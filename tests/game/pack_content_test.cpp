@@ -197,13 +197,29 @@ TEST_F(PackContentTest, MeaningsFitThePanel) {
   }
 }
 
+// The same text, or the same reading with all but one character alike: one
+// idiom spelt two ways (本末転倒 and 本末顛倒) is still one idiom.
+bool SameIdiom(const Idiom& a, const Idiom& b) {
+  if (a.Jukugo == b.Jukugo) return true;
+  if (a.Yomi != b.Yomi || a.Jukugo.size() != b.Jukugo.size()) return false;
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.Jukugo.size(); ++i) differ += a.Jukugo[i] != b.Jukugo[i];
+  return differ <= 1;
+}
+
 TEST_F(PackContentTest, NoIdiomTwiceAndNoneBuiltIn) {
-  std::map<std::u16string, std::string> seen;
-  for (const BuiltinIdiomRow& row : kBuiltinIdioms) seen[Utf8ToUtf16(row.Jukugo)] = "built in";
-  for (const PackFile& pack : *packs_) {
-    for (const PackRow& row : pack.rows) {
-      const auto [at, fresh] = seen.emplace(row.idiom.Jukugo, row.where);
-      EXPECT_TRUE(fresh) << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo) << " is also " << at->second;
+  std::vector<PackRow> all;
+  for (std::size_t i = 0; i < kBuiltinIdioms.size(); ++i) {
+    const BuiltinIdiomRow& b = kBuiltinIdioms[i];
+    all.push_back({"built-in " + std::to_string(i), Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
+  }
+  const std::size_t builtins = all.size();
+  for (const PackFile& pack : *packs_) all.insert(all.end(), pack.rows.begin(), pack.rows.end());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = std::max(i + 1, builtins); j < all.size(); ++j) {
+      EXPECT_FALSE(SameIdiom(all[i].idiom, all[j].idiom))
+          << all[j].where << " " << Utf16ToUtf8(all[j].idiom.Jukugo) << " is also " << all[i].where << " "
+          << Utf16ToUtf8(all[i].idiom.Jukugo);
     }
   }
 }
