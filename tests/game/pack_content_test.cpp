@@ -99,8 +99,11 @@ const std::map<std::u16string, std::set<std::u16string>>& Readings() {
       if (open == std::string_view::npos || close == std::string_view::npos || close < open) continue;
       const std::vector<std::string_view> heads = SplitOn(line.substr(0, open), ';');
       const std::vector<std::string_view> reads = SplitOn(line.substr(open + 2, close - open - 2), ';');
-      for (std::string_view h : heads)
-        for (std::string_view r : reads) out[bare(h)].insert(bare(r));
+      for (std::string_view h : heads) {
+        std::u16string head = bare(h);
+        if (head.size() != 4) continue;  // only four-character headwords can be idioms here
+        for (std::string_view r : reads) out[head].insert(bare(r));
+      }
     }
     return out;
   }();
