@@ -2,6 +2,7 @@
 // and OK writing back what the game reads.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "common/files.h"
