@@ -129,6 +129,16 @@ Level LevelOf(const std::u16string& jukugo) {
   return schoolOnly ? Level::Shokyu : jouyouOnly ? Level::Chukyu : Level::Jokyu;
 }
 
+const char* LevelName(Level level) {
+  switch (level) {
+    case Level::Shokyu: return "shokyu";
+    case Level::Chukyu: return "chukyu";
+    case Level::Jokyu: return "jokyu";
+    case Level::NotKanji: break;
+  }
+  return "not all kanji";
+}
+
 Level LevelOfPack(const std::string& name) {
   return name == "shokyu" ? Level::Shokyu : name == "chukyu" ? Level::Chukyu : Level::Jokyu;
 }
@@ -167,7 +177,7 @@ TEST_F(PackContentTest, EachIdiomIsAtItsPacksLevelByItsKanji) {
     for (const PackRow& row : pack.rows) {
       const Level level = LevelOf(row.idiom.Jukugo);
       EXPECT_EQ(level, LevelOfPack(pack.name)) << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo)
-                                               << " is at level " << int(level);
+                                               << " belongs to " << LevelName(level);
     }
   }
 }
