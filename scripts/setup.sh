@@ -2,6 +2,8 @@
 # Installs every Debian package the game, the settings program, the asset
 # generator and the test suite need, and makes the Japanese locale the tests
 # run under available. Safe to run again: what is there is left alone.
+# kanjidic and edict are for the tests only: the idiom packs' content test
+# checks levels and readings against them; nothing ships their text.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,7 +13,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  locales
+  locales kanjidic edict
 )
 LOCALE=ja_JP.UTF-8
 

@@ -42,7 +42,7 @@ SetteiForm::SetteiForm(SetteiPaths paths, SetteiDialogs& dialogs, QWidget* paren
   setWindowTitle(QStringLiteral("ぬらりこの設定"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(564, 236);
+  setFixedSize(564, 236 + kPacksRowHeight);
   setFont(FaceFont(DefaultFace(), 12));
   // The face of a dialog is the button colour; a background role would be
   // inherited by every label and turn their text into button text.
@@ -151,7 +151,7 @@ void SetteiForm::SetControlsDuringFolderCheck(bool checking) {
   LblKakunin->setVisible(checking);
   if (checking) LblKakunin->raise();
   for (QWidget* control :
-       std::initializer_list<QWidget*>{BtnAddWord, BtnFont, RGBGM, BtnOK, BtnCancel, LblURL})
+       std::initializer_list<QWidget*>{BtnAddWord, BtnFont, RGBGM, GrpPacks, BtnOK, BtnCancel, LblURL})
     control->setEnabled(!checking);
   if (checking) {
     BtnNameHenko->setEnabled(false);

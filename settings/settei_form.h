@@ -1,14 +1,17 @@
 // The settings window: typeface, background-music mode with its file or
-// folder, the additional-questions file and the author's link. OK writes the
+// folder, the idiom packs to ask, the additional-questions file and the
+// author's link. OK writes the
 // settings file the game reads at its next start; Cancel writes nothing.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <string>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -19,6 +22,10 @@ namespace nurariko {
 
 class LinkLabel;
 class SetteiDialogs;
+
+// The row of the pack choices, between the music choices and the OK row: the
+// window is that much taller than the form it grew from.
+inline constexpr int kPacksRowHeight = 64;
 
 struct SetteiPaths {
   std::string appDir;       // the program's folder, trailing '/': where the credit picture and README are found
@@ -68,6 +75,8 @@ class SetteiForm : public QWidget {
   QPushButton* BtnFoldaHenko = nullptr;
   QLabel* LblMusicFolda = nullptr;
   QLabel* LblKakunin = nullptr;
+  QGroupBox* GrpPacks = nullptr;
+  std::array<QCheckBox*, 3> ChkPacks{};  // one per pack, in kIdiomPacks order
   QLabel* Image1 = nullptr;
   QPushButton* BtnOK = nullptr;
   QPushButton* BtnCancel = nullptr;
@@ -83,6 +92,7 @@ class SetteiForm : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void CreateMusicChoices();
+  void CreatePackChoices();
   void ConnectHandlers();
   void ReadSettings();
   void WriteSettings();

@@ -1,12 +1,16 @@
 // The settings file as the window reads and writes it.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/profile_file.h"
+#include "idioms/idiom_packs.h"
 #include "settings/settei_form.h"
 #include "settings/settei_style.h"
 #include "settings/shorten_for_label.h"
@@ -25,6 +29,9 @@ void SetteiForm::ReadSettings() {
     LblMusicName->setText(ShortenForLabel(ChosenMusicFile));
     ChosenMusicFolder = QString::fromStdString(ini.ReadString("BGM", "MusicFolda", ""));
     LblMusicFolda->setText(ShortenForLabel(ChosenMusicFolder));
+    const std::vector<std::string> packs = ParsePackNames(ini.ReadString(kPacksSection, kPacksKey, ""));
+    for (std::size_t i = 0; i < kIdiomPacks.size(); ++i)
+      ChkPacks[i]->setChecked(std::find(packs.begin(), packs.end(), kIdiomPacks[i].name) != packs.end());
   } catch (const std::exception&) {
     // An unreadable file leaves the defaults and whatever was read before it.
   }
@@ -45,6 +52,10 @@ void SetteiForm::WriteSettings() {
   ini.WriteInteger("BGM", "Settei", BgmIndex());
   ini.WriteString("BGM", "MusicName", musicName);
   ini.WriteString("BGM", "MusicFolda", musicFolda);
+  std::vector<std::string> packs;
+  for (std::size_t i = 0; i < kIdiomPacks.size(); ++i)
+    if (ChkPacks[i]->isChecked()) packs.emplace_back(kIdiomPacks[i].name);
+  ini.WriteString(kPacksSection, kPacksKey, FormatPackNames(packs));
 }
 
 }  // namespace nurariko

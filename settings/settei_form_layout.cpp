@@ -1,5 +1,6 @@
 // Building the window's controls at their fixed places.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "common/shipped_files.h"
+#include "idioms/idiom_packs.h"
 #include "settings/author_link.h"
 #include "settings/link_label.h"
 #include "settings/picture_file.h"
@@ -45,6 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 }  // namespace
 
 void SetteiForm::CreateControls() {
+  constexpr int kBelowPacks = kPacksRowHeight;  // the bottom row sits below the pack choices
   const QString henko = QStringLiteral("変更");
   BtnAddWord =
       MakeButton(this, "BtnAddWord", QStringLiteral("四文字言葉の追加"), 72, 8, 161, 33, 16, colours::kGreen);
@@ -66,15 +69,17 @@ void SetteiForm::CreateControls() {
   LblKakunin->setPalette(kakunin);
   LblKakunin->hide();
 
-  Image1 = Place(new QLabel(this), "Image1", 272, 168, 289, 33);
+  Image1 = Place(new QLabel(this), "Image1", 272, 168 + kBelowPacks, 289, 33);
   Image1->setScaledContents(true);
   Image1->setPixmap(ReadPictureFile(ShippedDataDir(paths_.appDir) + "credit.bmp"));
 
-  BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192, 81, 33, 27, colours::kBlue);
-  BtnCancel =
-      MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192, 81, 33, 16, colours::kBlue);
+  CreatePackChoices();
 
-  LblURL = Place(new LinkLabel(this), "LblURL", 280, 208, 282, 16);
+  BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192 + kBelowPacks, 81, 33, 27, colours::kBlue);
+  BtnCancel =
+      MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192 + kBelowPacks, 81, 33, 16, colours::kBlue);
+
+  LblURL = Place(new LinkLabel(this), "LblURL", 280, 208 + kBelowPacks, 282, 16);
   LblURL->SetAddress(AuthorLink());
   SetLinkStyle(false);
 
@@ -101,12 +106,35 @@ void SetteiForm::CreateMusicChoices() {
   RGBGMItems->button(0)->setChecked(true);
 }
 
-// Tab order: BtnAddWord, BtnFont, RGBGM, BtnNameHenko, BtnFoldaHenko, BtnOK,
-// BtnCancel; nothing else takes the focus.
+// One check box per pack, with the number of idioms the game would read from
+// it. A pack whose file is missing cannot be chosen, but a choice stored for
+// it is kept and written back.
+void SetteiForm::CreatePackChoices() {
+  GrpPacks = Place(new QGroupBox(QStringLiteral("出題する四字熟語"), this), "GrpPacks", 16, 176, 532,
+                   kPacksRowHeight - 16);
+  GrpPacks->setFont(FaceFont(DefaultFace(), 19, true));
+  SetTextColour(GrpPacks, colours::kRed);
+  const std::string dataDir = ShippedDataDir(paths_.appDir);
+  constexpr int kItemWidth = 172;
+  for (std::size_t i = 0; i < kIdiomPacks.size(); ++i) {
+    const IdiomPackInfo& pack = kIdiomPacks[i];
+    const auto size = ReadIdiomPack(dataDir + PackFileName(pack.name)).size();
+    auto* box = new QCheckBox(QStringLiteral("%1（%2語）").arg(QString::fromUtf8(pack.label)).arg(size), GrpPacks);
+    box->setObjectName(QStringLiteral("ChkPack_%1").arg(QString::fromLatin1(pack.name)));
+    box->setGeometry(8 + int(i) * kItemWidth, 22, kItemWidth - 4, 24);
+    box->setEnabled(size > 0);
+    ChkPacks[i] = box;
+  }
+}
+
+// Tab order: BtnAddWord, BtnFont, RGBGM, BtnNameHenko, BtnFoldaHenko, the
+// pack choices, BtnOK, BtnCancel; nothing else takes the focus.
 void SetteiForm::SetTabOrder() {
   QList<QWidget*> chain{BtnAddWord, BtnFont};
   for (auto* item : RGBGMItems->buttons()) chain.append(item);
-  chain.append({BtnNameHenko, BtnFoldaHenko, BtnOK, BtnCancel});
+  chain.append({BtnNameHenko, BtnFoldaHenko});
+  for (auto* box : ChkPacks) chain.append(box);
+  chain.append({BtnOK, BtnCancel});
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   for (auto* label : {LblFont, LblMusicName, LblMusicFolda, LblKakunin, Image1, static_cast<QLabel*>(LblURL)})
     label->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 # Game logic and the shared code stay free of SDL and Qt; only platform/
 # includes SDL and only settings/ includes Qt.
-file(GLOB_RECURSE sources ${SRC}/game/*.h ${SRC}/game/*.cpp ${SRC}/common/*.h ${SRC}/common/*.cpp)
+file(GLOB_RECURSE sources ${SRC}/game/*.h ${SRC}/game/*.cpp ${SRC}/common/*.h ${SRC}/common/*.cpp
+  ${SRC}/idioms/*.h ${SRC}/idioms/*.cpp)
 set(bad "")
 foreach(f ${sources})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|Q[A-Z]|qt)")

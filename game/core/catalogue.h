@@ -1,5 +1,6 @@
-// The idiom catalogue: 170 built-in idioms and those the player adds.
-// An IdiomIndex of 0..169 names a built-in idiom, 170 + n the n-th added one.
+// The idiom catalogue: 170 built-in idioms and those added to them, the
+// chosen packs' idioms first, then the player's own. An IdiomIndex of 0..169
+// names a built-in idiom, 170 + n the n-th added one.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
-// The player's additional idioms, data/追加問題.txt.
+// The idioms that join the built-in ones: the packs chosen in settei.ini,
+// then the player's own from data/追加問題.txt.
 #pragma once
 
 #include "game/core/game.h"
@@ -6,7 +7,8 @@
 
 namespace nurariko {
 
-// Fills the added idioms and AddedUsed; a missing or unreadable file adds none.
+// Fills the added idioms and AddedUsed: the chosen packs' idioms first, then
+// the questions file's. A missing or unreadable file adds none.
 void ReadAdditionalQuestionsFile(Game& g);
 
 }  // namespace nurariko

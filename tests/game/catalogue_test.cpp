@@ -11,9 +11,16 @@
 #include "game/core/catalogue.h"
 #include "game/core/game_state.h"
 #include "game/core/questions_file.h"
+#include "tests/game/meaning_rules.h"
+#include "tests/game/pack_files.h"
 
 namespace nurariko {
 namespace {
+
+using testing::BigramDice;
+using testing::Bigrams;
+using testing::kNearCopy;
+using testing::OwnKanjiIn;
 
 // The catalogue order; indexes are stored in saved games, so it must never move.
 const char* const kExpectedOrder[] = {
@@ -76,49 +83,6 @@ bool IsFixedRow(std::int32_t index) {
                      [index](const FixedRow& row) { return row.index == index; });
 }
 
-// Numerals such as 一 and 千 are ideographs too; the iteration mark 々 is not.
-bool IsKanji(char16_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
-
-// The distinct kanji of the idiom that its meaning spells out: the balls carry
-// the idiom's characters, so a meaning that shows them gives the answer away.
-std::u16string OwnKanjiIn(const std::u16string& jukugo, const std::u16string& imi) {
-  std::u16string shared;
-  for (char16_t c : jukugo) {
-    const bool shown = IsKanji(c) && imi.find(c) != std::u16string::npos;
-    if (shown && shared.find(c) == std::u16string::npos) shared += c;
-  }
-  return shared;
-}
-
-// The character bigrams of a text, sorted, each packed into one number.
-std::vector<std::uint32_t> Bigrams(const std::u16string& s) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) out.push_back(std::uint32_t(s[i]) << 16 | s[i + 1]);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// Dice coefficient over two texts' bigrams (as multisets): 1 for the same
-// text, 0 when no two adjacent characters of one recur in the other.
-double BigramDice(const std::vector<std::uint32_t>& x, const std::vector<std::uint32_t>& y) {
-  if (x.empty() || y.empty()) return x == y ? 1.0 : 0.0;
-  std::size_t common = 0;
-  for (auto a = x.begin(), b = y.begin(); a != x.end() && b != y.end();) {
-    if (*a < *b) {
-      ++a;
-    } else if (*b < *a) {
-      ++b;
-    } else {
-      ++common, ++a, ++b;
-    }
-  }
-  return 2.0 * double(common) / double(x.size() + y.size());
-}
-
-// Two meanings this close read as the same hint. The most alike pair of
-// distinct meanings stays well below it (about 0.42).
-constexpr double kNearCopy = 0.5;
-
 class BuiltinCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override { catalogue.AssignBuiltins(); }
@@ -176,16 +140,6 @@ TEST_F(BuiltinCatalogueTest, FixedRowsAreVerbatim) {
   }
 }
 
-TEST_F(BuiltinCatalogueTest, MeaningsShowAtMostOneKanjiOfTheirOwnIdiom) {
-  for (std::int32_t i = 0; i < kBuiltinCount; ++i) {
-    if (IsFixedRow(i)) continue;
-    SCOPED_TRACE(i);
-    const std::u16string shown = OwnKanjiIn(catalogue.Jukugo(i), catalogue.Imi(i));
-    EXPECT_LE(shown.size(), 1u) << Utf16ToUtf8(catalogue.Jukugo(i)) << ": " << Utf16ToUtf8(catalogue.Imi(i))
-                                << " shows " << Utf16ToUtf8(shown);
-  }
-}
-
 TEST(BigramDiceTest, TellsNearCopiesFromDifferentWordings) {
   struct Case {
     const char *a, *b;
@@ -204,14 +158,35 @@ TEST(BigramDiceTest, TellsNearCopiesFromDifferentWordings) {
   }
 }
 
-TEST_F(BuiltinCatalogueTest, NoTwoMeaningsAreNearCopies) {
+// Every meaning the game can show, built in or from a pack, keeps the quiz's
+// rules: it spells out at most one kanji of its idiom (the fixed rows keep
+// their wording), and no two meanings are near copies of each other.
+TEST_F(BuiltinCatalogueTest, MeaningsGiveNoIdiomAwayAndNoTwoAreNearCopies) {
+  struct Meaning {
+    std::string where;
+    Idiom idiom;
+    bool fixed;
+  };
+  std::vector<Meaning> meanings;
+  for (std::int32_t i = 0; i < kBuiltinCount; ++i)
+    meanings.push_back({"built-in " + std::to_string(i),
+                        Idiom{catalogue.Jukugo(i), catalogue.Yomi(i), catalogue.Imi(i)}, IsFixedRow(i)});
+  for (const testing::PackFile& pack : testing::ReadPackSources())
+    for (const testing::PackRow& row : pack.rows) meanings.push_back({row.where, row.idiom, false});
+
   std::vector<std::vector<std::uint32_t>> bigrams;
-  for (std::int32_t i = 0; i < kBuiltinCount; ++i) bigrams.push_back(Bigrams(catalogue.Imi(i)));
-  for (std::int32_t i = 0; i < kBuiltinCount; ++i) {
-    for (std::int32_t j = i + 1; j < kBuiltinCount; ++j) {
-      const double dice = BigramDice(bigrams[std::size_t(i)], bigrams[std::size_t(j)]);
-      EXPECT_LT(dice, kNearCopy) << i << " " << Utf16ToUtf8(catalogue.Imi(i)) << " / " << j << " "
-                                 << Utf16ToUtf8(catalogue.Imi(j));
+  for (const Meaning& m : meanings) {
+    bigrams.push_back(Bigrams(m.idiom.Imi));
+    if (m.fixed) continue;
+    const std::u16string shown = OwnKanjiIn(m.idiom.Jukugo, m.idiom.Imi);
+    EXPECT_LE(shown.size(), 1u) << m.where << " " << Utf16ToUtf8(m.idiom.Jukugo) << ": "
+                                << Utf16ToUtf8(m.idiom.Imi) << " shows " << Utf16ToUtf8(shown);
+  }
+  for (std::size_t i = 0; i < meanings.size(); ++i) {
+    for (std::size_t j = i + 1; j < meanings.size(); ++j) {
+      const double dice = BigramDice(bigrams[i], bigrams[j]);
+      EXPECT_LT(dice, kNearCopy) << meanings[i].where << " " << Utf16ToUtf8(meanings[i].idiom.Imi) << " / "
+                                 << meanings[j].where << " " << Utf16ToUtf8(meanings[j].idiom.Imi);
     }
   }
 }

@@ -23,6 +23,9 @@ inline fs::path FreshDataCopy() {
     if (e.is_regular_file() && e.path().filename() != "record1.dat" && e.path().filename() != "tuika.ini" &&
         e.path().filename() != "settei.ini" && e.path().filename() != "nigate.tsv")
       fs::copy_file(e.path(), dir / e.path().filename());
+  // The idiom packs the settings may choose.
+  const fs::path packs = fs::path(NURARIKO_DATA_DIR) / "packs";
+  if (fs::is_directory(packs)) fs::copy(packs, dir / "packs");
   return dir;
 }
 

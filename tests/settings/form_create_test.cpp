@@ -86,7 +86,8 @@ class FormCreateTest : public QObject {
       widget = widget->nextInFocusChain();
     } while (widget != form->BtnAddWord);
     QCOMPARE(chain, (QStringList{"BtnAddWord", "BtnFont", "RGBGMItem0", "RGBGMItem1", "RGBGMItem2",
-                                 "BtnNameHenko", "BtnFoldaHenko", "BtnOK", "BtnCancel"}));
+                                 "BtnNameHenko", "BtnFoldaHenko", "ChkPack_shokyu", "ChkPack_chukyu",
+                                 "ChkPack_jokyu", "BtnOK", "BtnCancel"}));
   }
 };
 

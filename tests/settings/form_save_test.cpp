@@ -43,7 +43,7 @@ class FormSaveTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void okAppendsFourKeysInOrder() {
+  void okAppendsItsKeysInOrder() {
     FormFixture fixture;
     const std::string other = "[Other]\nkey=value\n; a note\n";
     fixture.WriteSettei(other);
@@ -54,7 +54,8 @@ class FormSaveTest : public QObject {
     const std::string text = *fixture.ReadSettei();
     QVERIFY(text.starts_with(other));
     QCOMPARE(WithoutBlankLines(text.substr(other.size())),
-             std::string("[Font]\nName=ＭＳ Ｐゴシック\n[BGM]\nSettei=0\nMusicName=\nMusicFolda=\n"));
+             std::string("[Font]\nName=ＭＳ Ｐゴシック\n[BGM]\nSettei=0\nMusicName=\nMusicFolda=\n"
+                         "[Questions]\nPacks=\n"));
     QVERIFY(form->isHidden());
   }
 
