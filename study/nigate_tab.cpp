@@ -10,10 +10,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <set>
 #include <stdexcept>
 
 #include "common/files.h"
+#include "common/nigate_file.h"
+#include "settings/file_messages.h"
 #include "study/file_follower.h"
 #include "study/nigate_export.h"
 #include "study/study_dialogs.h"
@@ -129,13 +132,16 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
 }
 
 void NigateTab::Reload() {
-  const auto bytes = ReadFileBounded(path_, kTextFileCap);
-  if (loaded_ && bytes == lastBytes_) return;
+  const auto bytes = ReadFileBounded(path_, kNigateFileCap);
+  const std::size_t setAside = CountSetAsideLines(path_);
+  if (loaded_ && bytes == lastBytes_ && setAside == setAside_) return;
   loaded_ = true;
   lastBytes_ = bytes;
-  auto parsed = bytes ? ParseNigateList(*bytes) : std::optional<std::vector<NigateEntry>>(std::vector<NigateEntry>{});
-  unreadable_ = !parsed;
-  entries_ = parsed ? std::move(*parsed) : std::vector<NigateEntry>{};
+  setAside_ = setAside;
+  auto list = ReadNigateFile(path_);
+  readError_ = list ? 0 : errno;
+  entries_ = list ? std::move(list->entries) : std::vector<NigateEntry>{};
+  badLines_ = list ? list->badLines.size() : 0;
   Fill();
 }
 
@@ -144,12 +150,19 @@ void NigateTab::Fill() {
   for (std::size_t i = 0; i < entries_.size(); ++i) model_->appendRow(Row(entries_[i], int(i)));
   table->resizeColumnToContents(kIdiom);
   table->resizeColumnToContents(kReading);
-  status->setText(unreadable_ ? QStringLiteral("%1 は一覧の形になっていないため、読み込めませんでした。")
-                                    .arg(QString::fromStdString(kNigateFileName))
-                              : QStringLiteral("%1 件").arg(entries_.size()));
-  removeButton->setEnabled(!entries_.empty());
+  const QString file = QString::fromStdString(kNigateFileName);
+  QString text = QStringLiteral("%1 件").arg(entries_.size());
+  if (readError_ != 0)
+    text = QStringLiteral("%1 を読み込めませんでした。%2").arg(file, ReadFailedReason(readError_));
+  else if (badLines_ + setAside_ > 0)
+    text += QStringLiteral("　・%1 の %2 行は一覧の形になっていないため表示していません（%1%3 にそのまま残します）。")
+                .arg(file)
+                .arg(badLines_ + setAside_)
+                .arg(QString::fromLatin1(kNigateSetAsideSuffix));
+  status->setText(text);
+  removeButton->setEnabled(readError_ == 0 && !entries_.empty());
+  clearButton->setEnabled(readError_ == 0);
 }
-
 std::vector<NigateEntry> NigateTab::ShownEntries() const {
   std::vector<NigateEntry> shown;
   for (int row = 0; row < proxy_->rowCount(); ++row)
@@ -162,22 +175,22 @@ void NigateTab::RemoveSelected() {
   for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
-  // The game may have added results since the list was shown: remove from the file as it is now.
-  auto current = ReadNigateFile(path_);
-  std::erase_if(current, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
-  Rewrite(std::move(current));
+  // From the file as it is under the lock: the game may have written results since the list was shown.
+  Rewrite([&](std::vector<NigateEntry>& entries) {
+    std::erase_if(entries, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
+  });
 }
 
 void NigateTab::ClearAll() {
   if (!dialogs_.Confirm(this, QStringLiteral("苦手な四字熟語の一覧をすべて消去しますか？"))) return;
-  Rewrite({});
+  Rewrite([](std::vector<NigateEntry>& entries) { entries.clear(); });
 }
 
-void NigateTab::Rewrite(std::vector<NigateEntry> entries) {
+void NigateTab::Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change) {
   try {
-    WriteFileAtomically(path_, FormatNigateList(entries));
-  } catch (const std::runtime_error& e) {
-    dialogs_.Message(this, QStringLiteral("書き込めませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+    UpdateNigateFile(path_, change);
+  } catch (const std::exception& e) {
+    dialogs_.Message(this, ListNotChangedMessage(path_, e));
   }
   Reload();
 }
@@ -195,8 +208,8 @@ void NigateTab::Export(const QString& suggested, const QString& filter, const st
   if (!target) return;
   try {
     WriteFileAtomically(target->toStdString(), bytes);
-  } catch (const std::runtime_error& e) {
-    dialogs_.Message(this, QStringLiteral("書き出せませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (const std::exception& e) {
+    dialogs_.Message(this, ExportFailedMessage(target->toStdString(), e));
   }
 }
 
