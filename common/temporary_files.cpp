@@ -45,8 +45,15 @@ bool OlderThanADay(const struct stat& st) {
 
 std::string RandomTemporarySuffix() {
   // Seeded per process from the system's entropy, so that a new process with
-  // a recycled id draws other names than the one that left a file behind.
-  thread_local std::mt19937_64 generator{std::random_device{}()};
+  // a recycled id draws other names than the one that left a file behind;
+  // seeded again in a forked child, which would otherwise draw its parent's
+  // names and walk through the leftovers of every sibling killed before it.
+  thread_local std::mt19937_64 generator;
+  thread_local pid_t seededIn = 0;
+  if (seededIn != ::getpid()) {
+    generator.seed(std::random_device{}());
+    seededIn = ::getpid();
+  }
   std::uniform_int_distribution<std::size_t> pick(0, kSuffixLetters.size() - 1);
   std::string suffix(kSuffixLength, ' ');
   for (char& c : suffix) c = kSuffixLetters[pick(generator)];

@@ -64,8 +64,8 @@ TEST(NigateFile, AFileThatCannotBeReadIsNeverReplaced) {
 TEST(NigateFile, TheWrittenFileStaysReadable) {
   TempFolder folder;
   std::vector<NigateEntry> rows;
-  const std::string meaning(1639, 'm'), longer(8000, 'n');
-  for (int i = 0; i < 10000; ++i) rows.push_back({"語" + std::to_string(i), "ご", meaning, 1, 0, "2025-01-01T00:00:00Z"});
+  const std::string meaning(8350, 'm'), longer(4000, 'n');
+  for (int i = 0; i < 2000; ++i) rows.push_back({"語" + std::to_string(i), "ご", meaning, 1, 0, "2025-01-01T00:00:00Z"});
   const std::string path = folder.Write("nigate.tsv", FormatNigateList(rows));
   ASSERT_LT(std::filesystem::file_size(path), kNigateFileCap);
   ASSERT_GT(std::filesystem::file_size(path) + longer.size(), kNigateFileCap);
@@ -77,8 +77,8 @@ TEST(NigateFile, TheWrittenFileStaysReadable) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->entries.back().idiom, "新語");
   // The earliest of the rows missed longest ago made room.
-  EXPECT_EQ(back->entries.front().idiom, "語" + std::to_string(10001 - back->entries.size()));
-  EXPECT_LT(back->entries.size(), 10000u);
+  EXPECT_EQ(back->entries.front().idiom, "語" + std::to_string(2001 - back->entries.size()));
+  EXPECT_LT(back->entries.size(), 2000u);
 }
 
 // Writers in other processes, each counting its own results into one row:
