@@ -10,7 +10,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cerrno>
 #include <set>
 #include <stdexcept>
 
@@ -138,10 +137,10 @@ void NigateTab::Reload() {
   loaded_ = true;
   lastBytes_ = bytes;
   setAside_ = setAside;
-  auto list = ReadNigateFile(path_);
-  readError_ = list ? 0 : errno;
-  entries_ = list ? std::move(list->entries) : std::vector<NigateEntry>{};
-  badLines_ = list ? list->badLines.size() : 0;
+  NigateList list = bytes ? ParseNigateList(*bytes) : NigateList{};
+  readError_ = !bytes && SomethingExistsAt(path_) ? ReadFailure(path_, kNigateFileCap) : 0;
+  entries_ = std::move(list.entries);
+  badLines_ = list.badLines.size();
   Fill();
 }
 
