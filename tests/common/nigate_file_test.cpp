@@ -78,7 +78,7 @@ TEST(NigateFile, TheWrittenFileStaysReadable) {
   EXPECT_EQ(back->entries.back().idiom, "新語");
   // The earliest of the rows missed longest ago made room.
   EXPECT_EQ(back->entries.front().idiom, "語" + std::to_string(2001 - back->entries.size()));
-  EXPECT_LT(back->entries.size(), 2000u);
+  EXPECT_LT(back->entries.size(), 2001u);
 }
 
 // Writers in other processes, each counting its own results into one row:

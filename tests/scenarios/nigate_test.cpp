@@ -21,8 +21,8 @@ struct Counts {
 std::map<std::string, Counts> Recorded(Scenario& sc) {
   FlushStudyRecord(sc.game());
   std::map<std::string, Counts> counts;
-  for (const auto& e : ReadNigateFile((sc.data() / kNigateFileName).string())->entries)
-    counts[e.idiom] = Counts{e.timesMissed, e.timesRight};
+  const auto list = ReadNigateFile((sc.data() / kNigateFileName).string());
+  for (const auto& e : list.value().entries) counts[e.idiom] = Counts{e.timesMissed, e.timesRight};
   return counts;
 }
 

@@ -1,6 +1,7 @@
 // The list of missed idioms: sorting, searching, removing, clearing, export.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>

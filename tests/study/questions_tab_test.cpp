@@ -146,6 +146,7 @@ class QuestionsTabTest : public QObject {
 
     dialogs.answer = false;
     tab.Reload();  // the player keeps their edits over the file as it is now
+    dialogs.answer = true;  // and saves without the row the game cannot read
     ::chmod(path.c_str(), 0444);
     QVERIFY(!tab.Save());
     QCOMPARE(dialogs.messages.last(), QStringLiteral("追加問題を保存できませんでした。\n保存先: %1\nこの場所に書き込む権限がありません。")
