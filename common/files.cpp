@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/ascii_case.h"
 #include "common/questions_template.h"
 #include "common/temporary_files.h"
 
@@ -34,15 +35,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Carries the error number, so a window can say in its own words what went wrong.
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), what + " " + path);
@@ -60,17 +52,43 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A file the player protected (no write or read permission) or that is no
-// plain file is theirs to keep: replacing it would undo their choice.
-void RefuseProtectedTarget(const std::string& path) {
+// Where a write to `path` lands: the path itself, or the file a symbolic link
+// names, so that a link into a synced folder stays a link. A file the player
+// protected (owner read or write bit off: the mode, not access(), so that root
+// respects it too) or that is no plain file is theirs to keep.
+std::string WriteTarget(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return;
+    if (errno == ENOENT) return path;
     ThrowFileError("Cannot write", path, errno);
   }
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw std::runtime_error("Cannot write " + path + ": it is not a regular file");
-  if (::access(path.c_str(), R_OK | W_OK) != 0) ThrowFileError("Cannot write", path, errno);
+  std::string target = path;
+  if (S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) ThrowFileError("Cannot write", path, errno);  // a link to nothing is kept as it is
+    target = real;
+    std::free(real);
+  }
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw std::system_error(EINVAL, std::generic_category(), "Cannot write " + path + ": it is not a regular file");
+  if ((st.st_mode & S_IRUSR) == 0 || (st.st_mode & S_IWUSR) == 0) ThrowFileError("Cannot write", path, EACCES);
+  if (::access(target.c_str(), R_OK | W_OK) != 0) ThrowFileError("Cannot write", path, errno);
+  return target;
+}
+
+// The new file takes the old one's owner, group and permissions, so that the
+// player's next run, whoever ran this one, can still write it.
+void TakeOverAttributes(int fd, const std::string& target) {
+  struct stat old;
+  if (::stat(target.c_str(), &old) != 0) {
+    AdoptFolderOwner(fd, target);
+    return;
+  }
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    // Only root may give a file away; anyone else keeps at most the group.
+    [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -215,19 +233,32 @@ std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t 
   return ReadUpTo(path, maxBytes, true);
 }
 
+int ReadFailure(const std::string& path, std::size_t maxBytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > maxBytes) return EFBIG;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return EIO;  // it opens, so the read itself failed
+}
+
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
   return ReadUpTo(path, maxBytes, false);
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  RefuseProtectedTarget(path);
-  std::string temporary;
-  const int fd = CreateTemporaryFile(path, temporary);
-  if (fd < 0) ThrowFileError("Cannot write", path, errno);
+void AdoptFolderOwner(int fd, const std::string& path) {
+  struct stat st;
+  if (::geteuid() != 0 || ::stat(FolderOf(path).c_str(), &st) != 0 || st.st_uid == 0) return;
+  // Best effort: a file system without owners refuses, and the file stays root's.
+  [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+}
 
-  // A replaced file keeps its permissions rather than taking the new file's.
-  struct stat old;
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string target = WriteTarget(path);
+  std::string temporary;
+  const int fd = CreateTemporaryFile(target, temporary);
+  if (fd < 0) ThrowFileError("Cannot write", path, errno);
+  TakeOverAttributes(fd, target);
 
   const auto fail = [&](int error) {
     ::close(fd);
@@ -241,13 +272,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     ThrowFileError("Cannot write", path, error);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     ThrowFileError("Cannot replace", path, error);
   }
   // The rename itself must reach the disk, or a crash could bring back the old file.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);

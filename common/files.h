@@ -35,14 +35,24 @@ inline constexpr std::size_t kTextFileCap = std::size_t(16) << 20;
 int OpenRegularFile(const std::string& path);
 // The whole file when it holds at most maxBytes; nothing when it is larger.
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes);
+// Why ReadFileBounded(path, maxBytes) gave nothing for a file that is there:
+// EFBIG for a regular file larger than maxBytes, else the system's reason.
+int ReadFailure(const std::string& path, std::size_t maxBytes);
 // At most the first maxBytes of the file, whatever its length.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes);
 // Writes a temporary file of a fresh name in the same folder, flushes it to
 // disk and renames it over `path`: readers see the old file or the new one,
-// never a torn one. An existing file that is not a regular file, or that the
-// user cannot both read and write, is refused and left as it is.
-// Throws std::runtime_error naming the file and the reason on failure.
+// never a torn one. A symbolic link is written through: its target is
+// replaced in the target's folder and the link stays. The new file keeps the
+// old one's permissions, and its owner and group where the writer may set
+// them. An existing file that is not a regular file, whose owner read or
+// write permission bit is off (whoever runs the program, root too), or that
+// the user cannot both read and write, is refused and left as it is.
+// Throws std::system_error naming the file and the reason on failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// A file root makes in a user's folder (`fd`, open on `path`) goes to the
+// folder's owner and group, so that the player's next run can still write it.
+void AdoptFolderOwner(int fd, const std::string& path);
 
 // Marks a folder whose programs keep the player's files in data/ beside them:
 // the build writes it into the build tree; a portable copy may carry it.

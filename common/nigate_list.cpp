@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <ctime>
 #include <numeric>
 #include <unordered_map>
@@ -73,17 +74,36 @@ bool IsTimeStamp(std::string_view text) {
 std::optional<NigateEntry> ParseRow(std::string_view line) {
   const auto fields = SplitOn(line, '\t');
   if (fields.size() != kFields) return std::nullopt;
-  std::string text[3];
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto unescaped = Unescape(fields[i]);
+  std::string text[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto unescaped = Unescape(fields[i == 3 ? 5 : i]);
     if (!unescaped) return std::nullopt;
     text[i] = std::move(*unescaped);
   }
   const auto missed = ParseCount(fields[3]);
   const auto right = ParseCount(fields[4]);
-  if (text[0].empty() || !missed || !right || !IsTimeStamp(fields[5])) return std::nullopt;
+  if (text[0].empty() || !missed || !right || !IsTimeStamp(text[3])) return std::nullopt;
   return NigateEntry{std::move(text[0]), std::move(text[1]), std::move(text[2]), *missed, *right,
-                     std::string(fields[5])};
+                     std::move(text[3])};
+}
+
+std::string FormatRow(const NigateEntry& e) {
+  return Escape(e.idiom) + '\t' + Escape(e.reading) + '\t' + Escape(e.meaning) + '\t' + std::to_string(e.timesMissed) +
+         '\t' + std::to_string(e.timesRight) + '\t' + Escape(e.lastMissed) + '\n';
+}
+
+// The lines of the text without their ends: LF, CR LF or a lone CR (escaped
+// fields hold neither, so a raw one always ends a line).
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
 }
 
 std::uint32_t SaturatingSum(std::uint32_t a, std::uint32_t b) {
@@ -112,28 +132,17 @@ class RowIndex {
 
 }  // namespace
 
-std::optional<std::vector<NigateEntry>> ParseNigateList(std::string_view bytes) {
-  const std::string text = DecodeTextFile(bytes);
-  std::vector<NigateEntry> entries;
-  RowIndex index(entries);
-  bool header = true;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    // A line end of CR LF from an editor on another system; escaped text holds no raw CR.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (header) {
-      if (line != kHeader) return std::nullopt;
-      header = false;
-      continue;
-    }
-    if (line.empty()) continue;
-    auto row = ParseRow(line);
-    if (!row) return std::nullopt;
-    if (NigateEntry* same = index.Find(row->idiom)) {
+NigateList ParseNigateList(std::string_view bytes) {
+  // A byte-order mark from an editor; the list is rewritten without it.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  NigateList list;
+  RowIndex index(list.entries);
+  for (const std::string_view line : Lines(bytes)) {
+    if (line.empty() || line == kHeader) continue;
+    auto row = IsValidUtf8(line) ? ParseRow(line) : std::nullopt;
+    if (!row) {
+      list.badLines.emplace_back(line);
+    } else if (NigateEntry* same = index.Find(row->idiom)) {
       same->timesMissed = SaturatingSum(same->timesMissed, row->timesMissed);
       same->timesRight = SaturatingSum(same->timesRight, row->timesRight);
       same->lastMissed = std::max(same->lastMissed, row->lastMissed);
@@ -141,37 +150,44 @@ std::optional<std::vector<NigateEntry>> ParseNigateList(std::string_view bytes) 
       index.Add(std::move(*row));
     }
   }
-  if (header) return std::nullopt;
-  return entries;
+  return list;
 }
 
 std::string FormatNigateList(const std::vector<NigateEntry>& entries) {
   std::string out(kHeader);
   out += '\n';
-  for (const auto& e : entries) {
-    out += Escape(e.idiom) + '\t' + Escape(e.reading) + '\t' + Escape(e.meaning) + '\t';
-    out += std::to_string(e.timesMissed) + '\t' + std::to_string(e.timesRight) + '\t' + Escape(e.lastMissed) + '\n';
-  }
+  for (const auto& e : entries) out += FormatRow(e);
   return out;
 }
 
-std::vector<NigateEntry> ReadNigateFile(const std::string& path) {
-  const auto bytes = ReadFileBounded(path, kTextFileCap);
-  if (!bytes) return {};
-  auto entries = ParseNigateList(*bytes);
-  return entries ? std::move(*entries) : std::vector<NigateEntry>{};
+std::optional<NigateList> ReadNigateFile(const std::string& path) {
+  if (!SomethingExistsAt(path)) return NigateList{};
+  const auto bytes = ReadFileBounded(path, kNigateFileCap);
+  if (!bytes) {
+    errno = ReadFailure(path, kNigateFileCap);
+    return std::nullopt;
+  }
+  return ParseNigateList(*bytes);
 }
 
-void CapNigateList(std::vector<NigateEntry>& entries) {
-  if (entries.size() <= kNigateMaxRows) return;
+void CapNigateList(std::vector<NigateEntry>& entries, std::size_t maxBytes) {
+  std::vector<std::size_t> sizes(entries.size());
+  std::size_t bytes = kHeader.size() + 1;
+  for (std::size_t i = 0; i < entries.size(); ++i) bytes += sizes[i] = FormatRow(entries[i]).size();
+  if (entries.size() <= kNigateMaxRows && bytes <= maxBytes) return;
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return entries[a].lastMissed < entries[b].lastMissed; });
   std::vector<bool> dropped(entries.size(), false);
-  for (std::size_t i = 0; i < entries.size() - kNigateMaxRows; ++i) dropped[order[i]] = true;
+  std::size_t rows = entries.size();
+  for (std::size_t i = 0; i < order.size() && (rows > kNigateMaxRows || bytes > maxBytes); ++i) {
+    dropped[order[i]] = true;
+    --rows;
+    bytes -= sizes[order[i]];
+  }
   std::vector<NigateEntry> kept;
-  kept.reserve(kNigateMaxRows);
+  kept.reserve(rows);
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (!dropped[i]) kept.push_back(std::move(entries[i]));
   entries = std::move(kept);

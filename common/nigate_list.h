@@ -5,7 +5,14 @@
 // separated by tabs: idiom, reading, meaning, times missed, times right and
 // the time of the last miss (ISO 8601 in UTC, "2026-12-16T03:18:41Z"; empty
 // for an idiom never missed). Backslash, tab, line feed and carriage return
-// inside a field are written as \\, \t, \n and \r.
+// inside any field, the last one included, are written as \\, \t, \n and \r,
+// so a raw CR or LF always ends a line.
+//
+// The file is read line by line: a line that is not UTF-8 or not a row of
+// this shape costs that line, never the file. Whoever rewrites the file sets
+// such lines aside, byte for byte, at the end of "nigate.tsv.bad" beside it
+// (see nigate_file.h), so that nigate.tsv stays a clean list for every
+// program that reads it and nothing the player wrote is lost.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +26,8 @@ namespace nurariko {
 
 inline constexpr const char* kNigateFileName = "nigate.tsv";
 inline constexpr std::size_t kNigateMaxRows = 10000;
+// The readers take a file of at most this size; the writer stays within it.
+inline constexpr std::size_t kNigateFileCap = std::size_t(16) << 20;
 
 struct NigateEntry {
   std::string idiom, reading, meaning;  // UTF-8
@@ -28,18 +37,27 @@ struct NigateEntry {
   bool operator==(const NigateEntry&) const = default;
 };
 
-// The rows of a file's bytes in file order, or nothing when the text is not a
-// list of this shape (wrong header, a row without six fields, a count that is
-// no number, an unknown escape). Rows naming the same idiom are merged.
-std::optional<std::vector<NigateEntry>> ParseNigateList(std::string_view bytes);
+// A file's rows in file order, rows naming the same idiom merged, and the
+// lines that are no rows (not UTF-8, not six fields, a count that is no
+// 32-bit number, an unknown escape, a time that is no date), byte for byte
+// without their line ends. Line ends may be LF, CR LF or CR; the header line
+// may stand anywhere, or be missing.
+struct NigateList {
+  std::vector<NigateEntry> entries;
+  std::vector<std::string> badLines;
+};
+NigateList ParseNigateList(std::string_view bytes);
 std::string FormatNigateList(const std::vector<NigateEntry>& entries);
 
-// The list in the file; missing, unreadable or malformed gives an empty list.
-std::vector<NigateEntry> ReadNigateFile(const std::string& path);
+// The list in the file: empty when there is no file; nothing when a file is
+// there but cannot be read (larger than kNigateFileCap, not a regular file,
+// no permission). Sets errno for the nothing.
+std::optional<NigateList> ReadNigateFile(const std::string& path);
 
-// Keeps at most kNigateMaxRows rows: the least recently missed go first
-// (never missed before any date, then the earlier row of equal dates).
-void CapNigateList(std::vector<NigateEntry>& entries);
+// Keeps at most kNigateMaxRows rows whose written file fits in `maxBytes`:
+// the least recently missed go first (never missed before any date, then the
+// earlier row of equal dates).
+void CapNigateList(std::vector<NigateEntry>& entries, std::size_t maxBytes = kNigateFileCap);
 
 // What one round taught: an idiom missed at `when`, or answered right.
 struct StudyResult {

@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/encoding.h"
+#include "common/file_lock.h"
 #include "common/files.h"
 
 namespace nurariko {
@@ -45,14 +47,6 @@ std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(kSpaces);
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(kSpaces) - first + 1);
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 // The name of a section header line, or nothing for any other line.
@@ -176,6 +170,8 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
   RejectLineBreaks("key", key, path_);
   RejectLineBreaks("value", value, path_);
 
+  // Another program (the game, the settings program) may change other keys meanwhile.
+  const FileLock lock(path_);
   const std::optional<std::string> existing = ReadFileBounded(path_, kTextFileCap);
   // Rewriting a file that could not be read would drop everything it holds.
   if (!existing && SomethingExistsAt(path_))

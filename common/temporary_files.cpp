@@ -10,6 +10,8 @@
 #include <chrono>
 #include <random>
 
+#include "common/ascii_case.h"
+
 namespace nurariko {
 
 namespace {
@@ -21,15 +23,16 @@ constexpr std::string_view kSuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi
 constexpr int kAttempts = 100;
 constexpr auto kStaleAge = std::chrono::hours(24);
 
-bool IsAlphanumeric(char c) { return kSuffixLetters.find(c) != std::string_view::npos; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The player's files the programs replace in the player's folder; the
+// settings file may be spelled in any letter case.
+constexpr std::string_view kPlayerFiles[] = {"record1.dat", "tuika.ini", "追加問題.txt", "nigate.tsv"};
+constexpr std::string_view kSettingsFile = "settei.ini";
 
-// "<pid>-<count>", the names of earlier versions.
-bool IsProcessCountSuffix(std::string_view s) {
-  const auto dash = s.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == s.size()) return false;
-  return std::all_of(s.begin(), s.begin() + std::ptrdiff_t(dash), IsDigit) &&
-         std::all_of(s.begin() + std::ptrdiff_t(dash) + 1, s.end(), IsDigit);
+bool IsAlphanumeric(char c) { return kSuffixLetters.find(c) != std::string_view::npos; }
+
+bool IsPlayerFileName(std::string_view name) {
+  return EqualNoCase(name, kSettingsFile) ||
+         std::find(std::begin(kPlayerFiles), std::end(kPlayerFiles), name) != std::end(kPlayerFiles);
 }
 
 bool OlderThanADay(const struct stat& st) {
@@ -42,8 +45,15 @@ bool OlderThanADay(const struct stat& st) {
 
 std::string RandomTemporarySuffix() {
   // Seeded per process from the system's entropy, so that a new process with
-  // a recycled id draws other names than the one that left a file behind.
-  thread_local std::mt19937_64 generator{std::random_device{}()};
+  // a recycled id draws other names than the one that left a file behind;
+  // seeded again in a forked child, which would otherwise draw its parent's
+  // names and walk through the leftovers of every sibling killed before it.
+  thread_local std::mt19937_64 generator;
+  thread_local pid_t seededIn = 0;
+  if (seededIn != ::getpid()) {
+    generator.seed(std::random_device{}());
+    seededIn = ::getpid();
+  }
   std::uniform_int_distribution<std::size_t> pick(0, kSuffixLetters.size() - 1);
   std::string suffix(kSuffixLength, ' ');
   for (char& c : suffix) c = kSuffixLetters[pick(generator)];
@@ -62,12 +72,11 @@ int CreateTemporaryFile(const std::string& path, std::string& name,
 }
 
 bool IsTemporaryName(std::string_view fileName) {
-  const auto marker = fileName.rfind(kMarker);
-  if (marker == std::string_view::npos || marker == 0) return false;
-  const std::string_view suffix = fileName.substr(marker + kMarker.size());
-  if (suffix.size() == kSuffixLength && std::all_of(suffix.begin(), suffix.end(), IsAlphanumeric))
-    return true;
-  return IsProcessCountSuffix(suffix);
+  if (fileName.size() < kMarker.size() + kSuffixLength) return false;
+  const std::string_view suffix = fileName.substr(fileName.size() - kSuffixLength);
+  const std::string_view rest = fileName.substr(0, fileName.size() - kSuffixLength);
+  return rest.ends_with(kMarker) && std::all_of(suffix.begin(), suffix.end(), IsAlphanumeric) &&
+         IsPlayerFileName(rest.substr(0, rest.size() - kMarker.size()));
 }
 
 void RemoveStaleTemporaries(const std::string& folder) {

@@ -17,8 +17,10 @@ std::string RandomTemporarySuffix();
 int CreateTemporaryFile(const std::string& path, std::string& name,
                         const std::function<std::string()>& nextSuffix = RandomTemporarySuffix);
 
-// A name our writers give their temporary files: "<name>.tmp-" and six letters
-// or digits, or the older "<name>.tmp-<pid>-<count>".
+// A name our writers give the temporary files of the player's files:
+// "<name>.tmp-" and six letters or digits, where <name> is one of record1.dat,
+// tuika.ini, settei.ini (in any letter case), 追加問題.txt and nigate.tsv.
+// Nothing else is ours: "memo.tmp-backup" or "追加問題.txt.tmp-2024-12" is the player's.
 bool IsTemporaryName(std::string_view fileName);
 
 // Removes the regular files in the folder whose names are ours and that are

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/texture.h"
@@ -206,7 +208,20 @@ class ErrorReport {
   // and an on-screen message box; the program carries on.
   virtual void DefaultErrorReport(const std::string& message) = 0;
   // A display, sound or input failure: clear message, non-zero exit status.
+  // What was set with BeforeHalt is done first.
   [[noreturn]] virtual void Halt(const std::string& message) = 0;
+
+  // Work that must be done before a halt ends the program (results still
+  // on their way to disk); empty to forget it.
+  void BeforeHalt(std::function<void()> work) { beforeHalt_ = std::move(work); }
+
+ protected:
+  void FinishBeforeHalt() {
+    if (auto work = std::exchange(beforeHalt_, nullptr)) work();
+  }
+
+ private:
+  std::function<void()> beforeHalt_;
 };
 
 // Everything the game needs from the machine, owned by whoever made it.

@@ -10,7 +10,12 @@ namespace nurariko {
 
 QString SaveFailedMessage(const std::string& path, const std::exception& error);
 QString QuestionsFileNotMadeMessage(const std::string& path, const std::exception& error);
+QString QuestionsFileNotSavedMessage(const std::string& path, const std::exception& error);
 QString QuestionsFileNotOpenedMessage(const std::string& path);
+// Why a file that is there could not be read, from the reader's errno.
+QString ReadFailedReason(int error);
+QString ListNotChangedMessage(const std::string& path, const std::exception& error);
+QString ExportFailedMessage(const std::string& path, const std::exception& error);
 QString LinkNotOpenedMessage(const QString& address);
 
 }  // namespace nurariko

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "common/file_lock.h"
 #include "common/files.h"
 #include "common/sibling_program.h"
 #include "common/questions_template.h"
@@ -210,7 +211,9 @@ void SetteiForm::BtnAddWordClick() {
   // instructions rather than nothing to open.
   if (!FileExists(path)) {
     try {
-      WriteFileAtomically(path, kQuestionsFileTemplate);
+      // The study book may save its own file at the same moment: only a file still missing is made.
+      const FileLock lock(path);
+      if (!FileExists(path)) WriteFileAtomically(path, kQuestionsFileTemplate);
     } catch (const std::exception& error) {
       dialogs_.Message(this, QuestionsFileNotMadeMessage(path, error));
       return;

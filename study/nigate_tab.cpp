@@ -15,6 +15,8 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "common/nigate_file.h"
+#include "settings/file_messages.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/nigate_export.h"
@@ -160,13 +162,16 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
 }
 
 void NigateTab::Reload() {
-  const auto bytes = ReadFileBounded(path_, kTextFileCap);
-  if (loaded_ && bytes == lastBytes_) return;
+  const auto bytes = ReadFileBounded(path_, kNigateFileCap);
+  const std::size_t setAside = CountSetAsideLines(path_);
+  if (loaded_ && bytes == lastBytes_ && setAside == setAside_) return;
   loaded_ = true;
   lastBytes_ = bytes;
-  auto parsed = bytes ? ParseNigateList(*bytes) : std::optional<std::vector<NigateEntry>>(std::vector<NigateEntry>{});
-  unreadable_ = !parsed;
-  entries_ = parsed ? std::move(*parsed) : std::vector<NigateEntry>{};
+  setAside_ = setAside;
+  NigateList list = bytes ? ParseNigateList(*bytes) : NigateList{};
+  readError_ = !bytes && SomethingExistsAt(path_) ? ReadFailure(path_, kNigateFileCap) : 0;
+  entries_ = std::move(list.entries);
+  badLines_ = list.badLines.size();
   Fill();
 }
 
@@ -175,28 +180,35 @@ void NigateTab::Fill() {
   for (std::size_t i = 0; i < entries_.size(); ++i) model_->appendRow(Row(entries_[i], int(i)));
   table->resizeColumnToContents(kIdiom);
   table->resizeColumnToContents(kReading);
-  removeButton->setEnabled(!entries_.empty());
+  removeButton->setEnabled(readError_ == 0 && !entries_.empty());
+  clearButton->setEnabled(readError_ == 0);
   ShowStatus();
 }
 
-// Says what is shown of how many, and why nothing is when nothing is.
+// Says what is shown of how many, why nothing is when nothing is, and what
+// of the file could not be shown.
 void NigateTab::ShowStatus() {
+  const QString file = QString::fromStdString(kNigateFileName);
   const int shown = proxy_->rowCount();
   const QString count = QStringLiteral("%1 / %2 件").arg(shown).arg(entries_.size());
   QString text;
-  if (unreadable_)
-    text = QStringLiteral("%1 は一覧の形になっていないため、読み込めませんでした。")
-               .arg(QString::fromStdString(kNigateFileName));
-  else if (entries_.empty())
+  if (readError_ != 0)
+    text = QStringLiteral("%1 を読み込めませんでした。%2").arg(file, ReadFailedReason(readError_));
+  else if (entries_.empty() && badLines_ + setAside_ == 0)
     text = QStringLiteral("まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
                           "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
   else if (shown == 0 && proxy_->Searching())
     text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
-  else if (shown == 0)
+  else if (shown == 0 && !entries_.empty())
     text = QStringLiteral("間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
                .arg(showAll->text(), count);
   else
     text = count;
+  if (readError_ == 0 && badLines_ + setAside_ > 0)
+    text += QStringLiteral("　・%1 の %2 行は一覧の形になっていないため表示していません（%1%3 にそのまま残します）。")
+                .arg(file)
+                .arg(badLines_ + setAside_)
+                .arg(QString::fromLatin1(kNigateSetAsideSuffix));
   status->setText(text);
 }
 
@@ -213,22 +225,22 @@ void NigateTab::RemoveSelected() {
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
   if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size()))) return;
-  // The game may have added results since the list was shown: remove from the file as it is now.
-  auto current = ReadNigateFile(path_);
-  std::erase_if(current, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
-  Rewrite(std::move(current));
+  // From the file as it is under the lock: the game may have written results since the list was shown.
+  Rewrite([&](std::vector<NigateEntry>& entries) {
+    std::erase_if(entries, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
+  });
 }
 
 void NigateTab::ClearAll() {
   if (!dialogs_.Confirm(this, QStringLiteral("苦手な四字熟語の一覧をすべて消去しますか？"))) return;
-  Rewrite({});
+  Rewrite([](std::vector<NigateEntry>& entries) { entries.clear(); });
 }
 
-void NigateTab::Rewrite(std::vector<NigateEntry> entries) {
+void NigateTab::Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change) {
   try {
-    WriteFileAtomically(path_, FormatNigateList(entries));
-  } catch (const std::runtime_error& e) {
-    dialogs_.Message(this, QStringLiteral("書き込めませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+    UpdateNigateFile(path_, change);
+  } catch (const std::exception& e) {
+    dialogs_.Message(this, ListNotChangedMessage(path_, e));
   }
   Reload();
 }
@@ -252,8 +264,8 @@ void NigateTab::Export(const QString& suggested, const QString& filter, const st
   if (!target) return;
   try {
     WriteFileAtomically(target->toStdString(), bytes);
-  } catch (const std::runtime_error& e) {
-    dialogs_.Message(this, QStringLiteral("書き出せませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (const std::exception& e) {
+    dialogs_.Message(this, ExportFailedMessage(target->toStdString(), e));
   }
 }
 

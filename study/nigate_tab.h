@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,15 +64,17 @@ class NigateTab : public QWidget {
  private:
   void Fill();
   void ShowStatus();
-  void Rewrite(std::vector<NigateEntry> entries);
+  void Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change);
   void Export(const QString& suggested, const QString& filter, const std::string& bytes);
 
   std::string path_;
   StudyDialogs& dialogs_;
   bool loaded_ = false;
   std::optional<std::string> lastBytes_;  // the file as last read (nothing: missing)
+  std::size_t setAside_ = 0;  // lines in nigate.tsv.bad
   std::vector<NigateEntry> entries_;
-  bool unreadable_ = false;  // the file is there but not a list
+  std::size_t badLines_ = 0;  // lines of the file that are no rows
+  int readError_ = 0;         // why a file that is there could not be read
   QStandardItemModel* model_ = nullptr;
   SearchProxy* proxy_ = nullptr;
 };

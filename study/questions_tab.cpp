@@ -11,9 +11,11 @@
 #include <stdexcept>
 
 #include "common/encoding.h"
+#include "common/file_lock.h"
 #include "common/files.h"
 #include "game/core/catalogue.h"
 #include "study/delete_key.h"
+#include "settings/file_messages.h"
 #include "study/file_follower.h"
 #include "study/study_dialogs.h"
 
@@ -126,12 +128,19 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
 
   follower = new FileFollower(QString::fromStdString(path_), this);
   connect(follower, &FileFollower::changed, this, &QuestionsTab::Reload);
-  diskBytes_ = ReadFileBounded(path_, kTextFileCap);
+  diskBytes_ = ReadFile();
   Load(diskBytes_);
 }
 
+std::optional<std::string> QuestionsTab::ReadFile() {
+  auto bytes = ReadFileBounded(path_, kTextFileCap);
+  readError_ = 0;
+  if (!bytes && SomethingExistsAt(path_)) readError_ = ReadFailure(path_, kTextFileCap);
+  return bytes;
+}
+
 void QuestionsTab::Reload() {
-  const auto bytes = ReadFileBounded(path_, kTextFileCap);
+  const auto bytes = ReadFile();
   if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
   diskBytes_ = bytes;
   if (dirty_ && !dialogs_.Confirm(this, QStringLiteral("%1 がほかのプログラムで書き換えられました。読み込み直しますか？\n"
@@ -150,9 +159,13 @@ void QuestionsTab::Load(const std::optional<std::string>& bytes) {
     for (const auto& group : groups) AppendRow(group);
   filling_ = false;
   ShowWarnings();
-  setEnabled(!tooLarge);
+  // A file that is there but could not be read is shown as nothing and must never be saved over.
+  setEnabled(!tooLarge && readError_ == 0);
   SetDirty(false);
   if (tooLarge) status->setText(QStringLiteral("問題が多すぎるため、ここでは編集できません。"));
+  if (readError_ != 0)
+    status->setText(QStringLiteral("%1 を読み込めないため、ここでは編集できません。%2")
+                        .arg(QString::fromStdString(path_), ReadFailedReason(readError_)));
 }
 
 std::vector<QuestionGroup> QuestionsTab::Rows() const {
@@ -323,14 +336,29 @@ bool QuestionsTab::Save() {
                                   .arg(rejected)))
     return false;
   const std::string bytes = FormatAdditionalQuestions(accepted);
-  try {
-    WriteFileAtomically(path_, bytes);
-  } catch (const std::runtime_error& e) {
-    dialogs_.Message(this, QStringLiteral("保存できませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
-    return false;
+  {
+    const FileLock lock(path_);
+    // Saved over only as it was read: a file another program changed since, or one that
+    // cannot be read, is never replaced unseen.
+    const auto now = ReadFile();
+    if (readError_ != 0 || now != diskBytes_) {
+      dialogs_.Message(this, readError_ != 0
+                                 ? QStringLiteral("%1 を読み込めないため、保存しませんでした。\n%2")
+                                       .arg(QString::fromStdString(path_), ReadFailedReason(readError_))
+                                 : QStringLiteral("%1 がほかのプログラムで書き換えられたため、保存しませんでした。")
+                                       .arg(QString::fromStdString(path_)));
+      return false;
+    }
+    try {
+      WriteFileAtomically(path_, bytes);
+    } catch (const std::exception& e) {
+      dialogs_.Message(this, QuestionsFileNotSavedMessage(path_, e));
+      return false;
+    }
   }
   diskBytes_ = bytes;
-  SetDirty(false);
+  // The table shows what the file now holds: the rows the game cannot read were not written.
+  Load(diskBytes_);
   return true;
 }
 

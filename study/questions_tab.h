@@ -59,6 +59,8 @@ class QuestionsTab : public QWidget {
   FileFollower* follower = nullptr;
 
  private:
+  // The file's bytes; sets readError_ when a file is there but cannot be read.
+  std::optional<std::string> ReadFile();
   void Load(const std::optional<std::string>& bytes);
   void AppendRow(const QuestionGroup& group);
   void SetRow(int row, const QuestionGroup& group);
@@ -72,6 +74,7 @@ class QuestionsTab : public QWidget {
   std::string path_;
   StudyDialogs& dialogs_;
   std::optional<std::string> diskBytes_;  // the file as last read or written
+  int readError_ = 0;                     // why a file that is there could not be read
   bool dirty_ = false;
   bool filling_ = false;  // rows are being set by the program, not edited
 };

@@ -13,6 +13,8 @@ namespace nurariko {
 
 struct Game {
   explicit Game(Platform& p) : platform(p) {}
+  // The platform may outlive the game: it must not keep work that names it.
+  ~Game() { platform.errors.BeforeHalt(nullptr); }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -5,26 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
-
 #include <exception>
-#include <optional>
 #include <system_error>
 #include <utility>
 
-#include "common/files.h"
+#include "common/nigate_file.h"
 
 namespace nurariko {
 namespace {
-
-// The list now in the file: empty when there is no file yet, nothing when a
-// file is there but cannot be read or understood. Such a file may be the
-// player's own work and is left as it is.
-std::optional<std::vector<NigateEntry>> CurrentList(const std::string& path) {
-  if (::access(path.c_str(), F_OK) != 0) return std::vector<NigateEntry>{};
-  const auto bytes = ReadFileBounded(path, kTextFileCap);
-  if (!bytes) return std::nullopt;
-  return ParseNigateList(*bytes);
-}
 
 // Results that come soon after one another are written together.
 constexpr std::chrono::milliseconds kGatherTime(1000);
@@ -91,14 +79,10 @@ void NigateRecorder::Run() {
 
 void NigateRecorder::Write(const std::vector<StudyResult>& results) const {
   try {
-    // Read again before every write: the study program may have removed rows meanwhile.
-    auto entries = CurrentList(path_);
-    if (!entries) return;
-    ApplyStudyResults(*entries, results);
-    CapNigateList(*entries);
-    WriteFileAtomically(path_, FormatNigateList(*entries));
+    // From the file as it is under the lock: a second game or the study book may have changed it meanwhile.
+    UpdateNigateFile(path_, [&](std::vector<NigateEntry>& entries) { ApplyStudyResults(entries, results); });
   } catch (const std::exception&) {
-    // A folder or file the player made read-only stays as it is; play goes on.
+    // A folder or file the player protected, or one too large to read, stays as it is; play goes on.
   }
 }
 

@@ -49,8 +49,9 @@ std::vector<PracticeCard> WeakCards(const std::vector<NigateEntry>& entries, con
 
 void OpenPracticeDeck(Game& g) {
   g.s.practice.active = true;
-  g.s.practice.cards =
-      WeakCards(ReadNigateFile(UserFile(g, kNigateFileName)), g.s.catalogue, std::int64_t(std::time(nullptr)));
+  const auto list = ReadNigateFile(UserFile(g, kNigateFileName));
+  g.s.practice.cards = WeakCards(list ? list->entries : std::vector<NigateEntry>{}, g.s.catalogue,
+                                 std::int64_t(std::time(nullptr)));
 }
 
 bool DrawPracticePair(GameState& s) {

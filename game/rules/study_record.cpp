@@ -18,7 +18,11 @@ void Record(Game& g, StudyResult::Kind kind, int entry) {
 
 }  // namespace
 
-void OpenStudyRecord(Game& g) { g.nigate = std::make_unique<NigateRecorder>(UserFile(g, kNigateFileName)); }
+void OpenStudyRecord(Game& g) {
+  g.nigate = std::make_unique<NigateRecorder>(UserFile(g, kNigateFileName));
+  // A fatal stop ends the process without unwinding: the last second of results would be lost.
+  g.platform.errors.BeforeHalt([&g] { CloseStudyRecord(g); });
+}
 
 void RecordRightAnswer(Game& g, int entry) { Record(g, StudyResult::Kind::Right, entry); }
 
@@ -34,6 +38,9 @@ void FlushStudyRecord(Game& g) {
   if (g.nigate) g.nigate->Flush();
 }
 
-void CloseStudyRecord(Game& g) { g.nigate.reset(); }
+void CloseStudyRecord(Game& g) {
+  g.platform.errors.BeforeHalt(nullptr);
+  g.nigate.reset();
+}
 
 }  // namespace nurariko

@@ -74,6 +74,7 @@ void HeadlessErrors::DefaultErrorReport(const std::string& message) {
 }
 
 void HeadlessErrors::Halt(const std::string& message) {
+  FinishBeforeHalt();
   reports_.push_back(message);
   throw HeadlessHalt(message);
 }

@@ -43,6 +43,7 @@ class SdlErrors : public ErrorReport {
   }
 
   [[noreturn]] void Halt(const std::string& message) override {
+    FinishBeforeHalt();
     std::cerr << message << '\n';
     Show(SDL_MESSAGEBOX_ERROR, message);
     std::exit(1);

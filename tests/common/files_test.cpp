@@ -111,10 +111,12 @@ TEST(Files, AtomicWriteRefusesWhatItMustNotReplace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 3);  // no temporary left
 }
 
-TEST(Files, AtomicWriteRefusesAFileTheUserCannotReadOrWrite) {
-  if (::geteuid() == 0) GTEST_SKIP() << "run as root: permissions do not bind root";
+// By the mode's owner bits, so that root, whom permissions do not bind,
+// respects them too: read-only, nothing at all, and writable but unreadable
+// (a file that cannot be read cannot be kept whole).
+TEST(Files, AtomicWriteRefusesAFileTheOwnerMayNotReadOrWrite) {
   TempFolder dir;
-  for (const mode_t mode : {0444, 0000, 0200}) {
+  for (const mode_t mode : {0444, 0000, 0200, 0044}) {
     const std::string path = dir.Write("record1.dat", "protected");
     ::chmod(path.c_str(), mode);
     try {
@@ -126,6 +128,42 @@ TEST(Files, AtomicWriteRefusesAFileTheUserCannotReadOrWrite) {
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(dir.Read("record1.dat"), "protected") << "mode " << mode;
   }
+}
+
+// A link into a synced folder stays a link; the target is replaced in its own folder.
+TEST(Files, AtomicWriteGoesThroughASymbolicLink) {
+  TempFolder dir;
+  const std::string target = dir.Write("synced/nigate.tsv", "old");
+  ::chmod(target.c_str(), 0640);
+  std::filesystem::create_directory(dir / "data");
+  std::filesystem::create_symlink("../synced/nigate.tsv", dir / "data/nigate.tsv");
+  WriteFileAtomically(dir / "data/nigate.tsv", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "data/nigate.tsv"));
+  EXPECT_EQ(dir.Read("synced/nigate.tsv"), "new");
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "synced"), {}), 1);
+}
+
+// Root playing once in a user's folder: the files stay the user's, so the
+// user's next run can write them.
+TEST(Files, AtomicWriteKeepsTheOwnerAndGivesNewFilesTheFoldersOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give files to another user";
+  TempFolder dir;
+  const uid_t user = 4242;
+  const gid_t group = 4343;
+  ASSERT_EQ(::chown(dir.Path().c_str(), user, group), 0);
+  const std::string kept = dir.Write("record1.dat", "old");
+  ASSERT_EQ(::chown(kept.c_str(), user + 1, group + 1), 0);
+  WriteFileAtomically(kept, "new");
+  WriteFileAtomically(dir / "nigate.tsv", "fresh");
+  struct stat st;
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, user + 1);
+  EXPECT_EQ(st.st_gid, group + 1);
+  ASSERT_EQ(::stat((dir / "nigate.tsv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, user);
+  EXPECT_EQ(st.st_gid, group);
 }
 
 TEST(Files, TemporaryNamesStepAroundLeftovers) {
@@ -153,25 +191,32 @@ TEST(Files, TemporaryNamesStepAroundLeftovers) {
 TEST(Files, OnlyOurOwnStaleTemporariesAreRemoved) {
   struct Case {
     std::string name;
-    bool old;
+    int ageHours;
     bool removed;
   };
   const Case cases[] = {
-      {"record1.dat.tmp-Ab3xY9", true, true},
-      {"tuika.ini.tmp-1234-0", true, true},
-      {"settei.ini.tmp-Ab3xY9", false, false},
-      {"notes.tmp-1", true, false},
-      {"record1.dat.tmp-Ab3xY", true, false},
-      {"record1.dat.tmp-Ab3xY9z", true, false},
-      {".tmp-Ab3xY9", true, false},
-      {"record1.dat", true, false},
+      {"record1.dat.tmp-Ab3xY9", 25, true},
+      {"nigate.tsv.tmp-000000", 25, true},
+      {"追加問題.txt.tmp-zzzzzz", 25, true},
+      {"Settei.INI.tmp-Ab3xY9", 25, true},  // the settings file in another letter case
+      {"settei.ini.tmp-Ab3xY9", 0, false},
+      {"tuika.ini.tmp-Ab3xY9", 2, false},  // a write may run for hours on a hung disk: a day is the line
+      {"tuika.ini.tmp-1234-0", 25, false},
+      {"追加問題.txt.tmp-2024-12", 48, false},  // the player's own copies
+      {"memo.tmp-backup", 48, false},
+      {"nigate.tsv.bad.tmp-Ab3xY9", 48, false},
+      {"notes.tmp-1", 25, false},
+      {"record1.dat.tmp-Ab3xY", 25, false},
+      {"record1.dat.tmp-Ab3xY9z", 25, false},
+      {"record1.dat.tmp-Ab3x.9", 25, false},
+      {".tmp-Ab3xY9", 25, false},
+      {"record1.dat", 25, false},
   };
   TempFolder dir;
   for (const Case& c : cases) {
     const std::string path = dir.Write(c.name, "x");
-    if (c.old)
-      std::filesystem::last_write_time(
-          path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(c.ageHours));
   }
   RemoveStaleTemporaries(dir.Dir());
   for (const Case& c : cases) EXPECT_EQ(SomethingExistsAt(dir / c.name), !c.removed) << c.name;

@@ -33,6 +33,8 @@ TEST_F(ProfileFileTest, ReadsByWindowsRules) {
       "garbage line without equals\r\n"
       "[BGM]\r\n"
       "MusicFolda=from the second section\r\n"
+      "[Size]\r\n"
+      "Azaz=every letter folds\r\n"
       "[Font]\r\n"
       "Name=ＭＳ Ｐゴシック");
   EXPECT_EQ(ini.ReadString("BGM", "SETTEI", "x"), "2");              // names ignore case, value trimmed
@@ -43,6 +45,8 @@ TEST_F(ProfileFileTest, ReadsByWindowsRules) {
   EXPECT_EQ(ini.ReadString("Font", "Name", ""), "ＭＳ Ｐゴシック");  // last line without a line end
   EXPECT_EQ(ini.ReadString("BGM", "garbage line without equals", "d"), "d");
   EXPECT_EQ(ini.ReadString("", "top", "d"), "d");
+  EXPECT_EQ(ini.ReadString("SIZE", "AZAZ", "d"), "every letter folds");  // A to Z, not short of Z
+  EXPECT_EQ(ini.ReadString("sIZE", "aZaZ", "d"), "every letter folds");
   EXPECT_TRUE(ini.KeyExists("bgm", "musicname"));
   EXPECT_FALSE(ini.KeyExists("BGM", "Missing"));
   EXPECT_FALSE(ini.KeyExists("Missing", "Settei"));

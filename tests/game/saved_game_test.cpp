@@ -328,15 +328,17 @@ std::string RecordBytes(const fs::path& dir) {
 
 // Esc, Y over a record the player protected: the save fails, is reported,
 // the question stays and the file keeps its bytes.
+// Root reads every record, and still never replaces one the player protected.
 TEST(SavedGame, RecordThePlayerProtectedIsNeverReplaced) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "run as root: file permissions do not bind root, so 0444 and 000 cannot be tried";
+  const bool root = ::geteuid() == 0;
   const struct {
     fs::perms mode;
     bool readable;
   } cases[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
-               {fs::perms::none, false}};
+               {fs::perms::none, root},
+               {fs::perms::owner_write, root}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
     const std::string bytes = Bytes(ValidRecord());
     StartedGame game([&](const fs::path& d) {
       WriteFile(d / "record1.dat", bytes);

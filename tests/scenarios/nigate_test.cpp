@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/nigate_list.h"
 #include "game/rules/study_record.h"
+#include "platform/headless/headless_platform.h"
 #include "tests/scenarios/scenario_support.h"
 
 namespace nurariko::scenario {
@@ -20,8 +21,8 @@ struct Counts {
 std::map<std::string, Counts> Recorded(Scenario& sc) {
   FlushStudyRecord(sc.game());
   std::map<std::string, Counts> counts;
-  for (const auto& e : ReadNigateFile((sc.data() / kNigateFileName).string()))
-    counts[e.idiom] = Counts{e.timesMissed, e.timesRight};
+  const auto list = ReadNigateFile((sc.data() / kNigateFileName).string());
+  for (const auto& e : list.value().entries) counts[e.idiom] = Counts{e.timesMissed, e.timesRight};
   return counts;
 }
 
@@ -110,22 +111,38 @@ TEST(Nigate, AFullListDropsTheLeastRecentlyMissed) {
   const auto round = StartPlay(sc);
   sc.Run("key shift\nwait 1");
   FlushStudyRecord(sc.game());
-  const auto list = ReadNigateFile((sc.data() / kNigateFileName).string());
+  const auto list = ReadNigateFile((sc.data() / kNigateFileName).string())->entries;
   ASSERT_EQ(list.size(), kNigateMaxRows);
   EXPECT_EQ(list.front().idiom, "語2") << "the oldest miss and the next oldest row went";
   EXPECT_EQ(list[list.size() - 2].idiom, round[0]);
   EXPECT_EQ(list.back().idiom, round[1]);
 }
 
-TEST(Nigate, AFileThatIsNoListIsLeftAloneAndPlayGoesOn) {
+// A hand edit gone wrong costs the lines it broke, never the list or the
+// recording: the rows that parse stay and count on, the broken lines are
+// set aside beside the file, byte for byte.
+TEST(Nigate, BrokenLinesAreSetAsideAndRecordingGoesOn) {
   Scenario sc;
-  const std::string mine = "my own notes\tnot a list\n";
-  WriteFileAtomically((sc.data() / kNigateFileName).string(), mine);
-  StartPlay(sc);
-  sc.Run("answer wrong\nanswer wrong\nkey shift\nwait 1");
-  FlushStudyRecord(sc.game());
-  EXPECT_EQ(ReadFileBounded((sc.data() / kNigateFileName).string(), 1000), mine);
+  const auto round = StartPlay(sc);
+  const std::string broken = "温故知新\tおんこちしん\t意味\t1 \t0\t\n" "caf\xE9\t\t\t1\t0\t\n";
+  WriteFileAtomically((sc.data() / kNigateFileName).string(),
+                      FormatNigateList({{round[0], "よみ", "意味", 5, 0, "2020-01-01T00:00:00Z"}}) + broken);
+  sc.Run("answer wrong\nanswer wrong");
+  EXPECT_EQ(Recorded(sc), (std::map<std::string, Counts>{{round[0], {6, 0}}, {round[1], {1, 0}}}));
+  EXPECT_EQ(ReadFileBounded((sc.data() / "nigate.tsv.bad").string(), 1000), broken);
   EXPECT_EQ(sc.State()["GamePhase"], "Playing");
+}
+
+// A fatal stop ends the process without unwinding the game: the results
+// still waiting for the writer are written first.
+TEST(Nigate, AHaltWritesThePendingResultsFirst) {
+  Scenario sc;
+  const auto round = StartPlay(sc);
+  sc.Run("answer wrong\nanswer wrong");
+  EXPECT_THROW(sc.game().platform.errors.Halt("test"), HeadlessHalt);
+  const auto list = ReadNigateFile((sc.data() / kNigateFileName).string());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->entries.size(), 2u);
 }
 
 }  // namespace

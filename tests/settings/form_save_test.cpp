@@ -200,18 +200,23 @@ class FormSaveTest : public QObject {
     QTest::addColumn<bool>("blockedFolder");
     QTest::addColumn<QString>("musicFile");
     QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<QString>("reason");
+    const QString lineBreak = QStringLiteral("書体・曲・フォルダの名前に改行が含まれているため書き込めません。");
     // A data folder below a plain file cannot be written, even by root.
-    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3") << false;
-    QTest::newRow("line break in a path") << false << QStringLiteral("/m/a\nb.mp3") << false;
-    // The user made the file read-only: it is theirs to keep.
-    QTest::newRow("read-only settei.ini") << false << QStringLiteral("/m/a.mp3") << true;
+    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3") << false
+                                       << QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。");
+    QTest::newRow("line feed in a path") << false << QStringLiteral("/m/a\nb.mp3") << false << lineBreak;
+    QTest::newRow("carriage return in a path") << false << QStringLiteral("/m/a\rb.mp3") << false << lineBreak;
+    // The user made the file read-only: it is theirs to keep, whoever runs the program.
+    QTest::newRow("read-only settei.ini") << false << QStringLiteral("/m/a.mp3") << true
+                                          << QStringLiteral("この場所に書き込む権限がありません。");
   }
 
   void failedWriteKeepsWindowOpenAndFileWhole() {
     QFETCH(bool, blockedFolder);
     QFETCH(QString, musicFile);
     QFETCH(bool, readOnlyFile);
-    if (readOnlyFile && ::geteuid() == 0) QSKIP("run as root: file permissions do not bind root");
+    QFETCH(QString, reason);
     FormFixture fixture;
     const std::string original = "[BGM]\nSettei=0\n";
     fixture.WriteSettei(original);
@@ -230,8 +235,7 @@ class FormSaveTest : public QObject {
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QStringLiteral("設定を保存できませんでした。"));
     QCOMPARE(lines[1], QStringLiteral("保存先: ") + QString::fromStdString(form->SetteiFilePath()));
-    QCOMPARE(lines[2], blockedFolder ? QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。")
-                                     : QStringLiteral("書体・曲・フォルダの名前に改行が含まれているため書き込めません。"));
+    QCOMPARE(lines[2], reason);
     QVERIFY(form->isVisible());
     QCOMPARE(fixture.ReadSettei(), std::optional(original));
     form->BtnCancel->click();

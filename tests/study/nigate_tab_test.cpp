@@ -6,8 +6,9 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 
 #include "common/files.h"
 #include "common/nigate_list.h"
@@ -32,6 +33,8 @@ std::vector<std::string> Idioms(const std::vector<NigateEntry>& entries) {
   for (const auto& e : entries) idioms.push_back(e.idiom);
   return idioms;
 }
+
+std::vector<NigateEntry> Rows(const std::string& path) { return ReadNigateFile(path).value().entries; }
 
 // The three missed idioms of kList and one more, shown in a tab.
 struct TabWith {
@@ -165,18 +168,18 @@ class NigateTabTest : public QObject {
     QTest::keyClick(tab.table, Qt::Key_Delete);
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(dialogs.asked[0].contains(QStringLiteral("1 件")));
-    QCOMPARE(ReadNigateFile(folder / kNigateFileName).size(), std::size_t(3));
+    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(3));
     dialogs.answer = true;
     QTest::keyClick(tab.table, Qt::Key_Delete);
-    QCOMPARE(Idioms(ReadNigateFile(folder / kNigateFileName)), (std::vector<std::string>{"温故知新", "七転八起"}));
+    QCOMPARE(Idioms(Rows(folder / kNigateFileName)), (std::vector<std::string>{"温故知新", "七転八起"}));
     QCOMPARE(tab.ShownEntries().size(), std::size_t(2));
 
     dialogs.answer = false;
     tab.ClearAll();
-    QCOMPARE(ReadNigateFile(folder / kNigateFileName).size(), std::size_t(2));
+    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(2));
     dialogs.answer = true;
     tab.ClearAll();
-    QVERIFY(ReadNigateFile(folder / kNigateFileName).empty());
+    QVERIFY(Rows(folder / kNigateFileName).empty());
     QVERIFY(tab.ShownEntries().empty());
   }
 
@@ -192,14 +195,59 @@ class NigateTabTest : public QObject {
     QCOMPARE(Idioms(tab.ShownEntries()), std::vector<std::string>{"温故知新"});
   }
 
-  void aMalformedFileIsAnEmptyListWithANote() {
+  // The game wrote results after the list was shown: a removal starts from
+  // the file as it is now, so they stay.
+  void removalKeepsWhatTheGameWroteSinceTheListWasShown() {
     TempFolder folder;
-    folder.Write(kNigateFileName, "idiom,reading\n温故知新,おんこちしん\n");
+    folder.Write(kNigateFileName, FormatNigateList(kList));
     FakeStudyDialogs dialogs;
     NigateTab tab(folder / kNigateFileName, dialogs);
-    QVERIFY(tab.ShownEntries().empty());
-    QVERIFY(tab.status->text().contains(QStringLiteral("読み込めません")));
+    auto later = kList;
+    later[0].timesRight = 6;
+    later.push_back({"一石二鳥", "いっせきにちょう", "一つで二つの得", 1, 0, "2026-12-16T10:00:00Z"});
+    WriteFileAtomically(folder / kNigateFileName, FormatNigateList(later));
+
+    tab.table->selectRow(0);  // 一期一会
+    tab.RemoveSelected();
+    QCOMPARE(Rows(folder / kNigateFileName), (std::vector<NigateEntry>{later[0], later[2], later[3]}));
+    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
+  }
+
+  // Lines that are no rows cost only themselves: the rows are shown, the
+  // notice names the file and the count, and a rewrite keeps those lines.
+  void brokenLinesAreCountedAndKept() {
+    TempFolder folder;
+    const std::string broken = "idiom,reading\n温故知新,おんこちしん\n";
+    folder.Write(kNigateFileName, FormatNigateList(kList) + broken);
+    FakeStudyDialogs dialogs;
+    NigateTab tab(folder / kNigateFileName, dialogs);
+    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
+    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")), qPrintable(tab.status->text()));
+
+    tab.table->selectRow(0);
+    tab.RemoveSelected();
+    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(2));
+    QCOMPARE(folder.Read("nigate.tsv.bad"), broken);
+    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")), qPrintable(tab.status->text()));
     QVERIFY(dialogs.messages.isEmpty());
+  }
+
+  // A file too large to read is shown as such and never rewritten.
+  void aFileTooLargeIsSaidAndNeverRewritten() {
+    TempFolder folder;
+    const std::string path = folder.Write(kNigateFileName, FormatNigateList(kList));
+    std::filesystem::resize_file(path, kNigateFileCap + 1);
+    FakeStudyDialogs dialogs;
+    NigateTab tab(path, dialogs);
+    QVERIFY(tab.ShownEntries().empty());
+    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv を読み込めませんでした。ファイルが大きすぎます")),
+             qPrintable(tab.status->text()));
+    QVERIFY(!tab.clearButton->isEnabled());
+    tab.ClearAll();
+    QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(kNigateFileCap + 1));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。\n")));
+    QVERIFY(dialogs.messages[0].endsWith(QStringLiteral("ファイルが大きすぎます（16 MiB まで）。")));
   }
 
   void exportsCsvAndFlashcards() {

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "common/files.h"
 #include "common/questions_template.h"
@@ -109,13 +111,49 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(expected.size(), std::size_t(3));
     QVERIFY(SameIdioms(ParseAdditionalQuestions(saved), expected));
     QCOMPARE(ParseAdditionalQuestions(saved)[1].Jukugo, std::u16string(u"七転八起"));
-    // The rejected row stays in the table, still marked, for the player to mend.
-    QCOMPARE(tab.table->rowCount(), 4);
-
-    tab.table->selectRow(1);
-    tab.DeleteSelected();
+    // The table shows what the file now holds: the rejected row was not written, so it is gone.
     QCOMPARE(tab.table->rowCount(), 3);
     QCOMPARE(Shown(tab)[1][0], std::string("七転八起"));
+    QVERIFY(!tab.status->text().contains(QStringLiteral("読み込めない行")));
+  }
+
+  // Saving replaces only the file as it was read: never one that could not
+  // be read (it would be lost), never one changed since, never a protected one.
+  void savesOverNothingItCouldNotRead() {
+    TempFolder folder;
+    const std::string big = folder.Write("big.txt", Groups({{"温故知新", "意味", "おんこちしん"}}));
+    std::filesystem::resize_file(big, kTextFileCap + 1);
+    std::filesystem::create_symlink(folder / "nowhere.txt", folder / "dangling.txt");
+    for (const std::string name : {"big.txt", "dangling.txt"}) {
+      FakeStudyDialogs dialogs;
+      QuestionsTab tab(folder / name, dialogs);
+      QVERIFY(!tab.isEnabled());
+      QVERIFY2(tab.status->text().contains(QStringLiteral("読み込めないため")), qPrintable(tab.status->text()));
+      QVERIFY(!tab.Save());
+      QCOMPARE(dialogs.messages.size(), 1);
+      QVERIFY(dialogs.messages[0].contains(QStringLiteral("保存しませんでした")));
+    }
+    QCOMPARE(std::filesystem::file_size(big), std::uintmax_t(kTextFileCap + 1));
+    QVERIFY(!SomethingExistsAt(folder / "nowhere.txt"));
+
+    const std::string path = folder.Write(kFile, Groups({{"温故知新", "意味", "おんこちしん"}}));
+    FakeStudyDialogs dialogs;
+    QuestionsTab tab(path, dialogs);
+    tab.AddRow();
+    const std::string theirs = Groups({{"一期一会", "意味", "いちごいちえ"}});
+    WriteFileAtomically(path, theirs);  // before the folder's watch tells the tab
+    QVERIFY(!tab.Save());
+    QVERIFY(dialogs.messages.last().contains(QStringLiteral("ほかのプログラムで書き換えられたため")));
+    QCOMPARE(folder.Read(kFile), theirs);
+
+    dialogs.answer = false;
+    tab.Reload();  // the player keeps their edits over the file as it is now
+    dialogs.answer = true;  // and saves without the row the game cannot read
+    ::chmod(path.c_str(), 0444);
+    QVERIFY(!tab.Save());
+    QCOMPARE(dialogs.messages.last(), QStringLiteral("追加問題を保存できませんでした。\n保存先: %1\nこの場所に書き込む権限がありません。")
+                                          .arg(QString::fromStdString(path)));
+    QCOMPARE(folder.Read(kFile), theirs);
   }
 
   // Rows the game takes but the player may not mean are saved with a warning.
