@@ -5,11 +5,13 @@
 #   2. for each kind of piece (MP3 at a constant bit rate, MP3 at a variable
 #      bit rate without a length header, MIDI), a loud 12.3 s test piece made
 #      by bench/make_test_pieces.py, chosen in settei.ini:
-#      a. 45 s on the title screen: when the first sound comes (the set-up
+#      a. 40 s on the title screen: when the first sound comes (the set-up
 #         runs at title Tick 20, about 0.5 s in) and the period of its
 #         repetitions (each piece starts with 0.3 s of silence);
 #      b. 80 s of busy play, a shot every 80 ms with the aim sweeping the
 #         arena: samples at full scale, and the game's peak memory.
+# The game runs at nice -n -10 (as root), so that on a busy machine the disk
+# driver keeps close to real time and the periods mean what they say.
 # Needs xvfb, openbox, xdotool, sox, libmp3lame and python3. The build's
 # data/settei.ini is set for each run and removed afterwards (a settings file
 # already there is put back).
@@ -39,21 +41,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# run NAME FRAMES [--play]: the game with its sound written to OUT/NAME.raw
-# and its peak memory to OUT/NAME.rss (KB).
+# run NAME SECONDS [--play]: the game for that long by the clock (the disk
+# driver writes in real time, whether the game keeps up or not), its sound
+# written to OUT/NAME.raw and its peak memory to OUT/NAME.rss (KB).
 run() {
-  local name=$1 frames=$2
+  local name=$1 seconds=$2
   shift 2
   DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" \
-    /usr/bin/time -o "$out/$name.rss" -f %M "$build/Nurariko" --frames "$frames" "$@" 2>"$out/$name.log" &
+    nice -n -10 /usr/bin/time -o "$out/$name.rss" -f %M timeout "$seconds" "$build/Nurariko" "$@" 2>"$out/$name.log" &
   game=$!
 }
 
-# busy NAME FRAMES: a run of play with a shot every 80 ms.
+# busy NAME SECONDS: a run of play with a shot every 80 ms.
 busy() {
   run "$1" "$2" --play
-  local window angle=0 x y pid=
-  while [ -z "$pid" ] && kill -0 "$game" 2>/dev/null; do pid=$(pgrep -P "$game" | head -1 || true); done
+  local window angle=0 x y pid= timer=
+  # The game is the child of timeout, the child of time.
+  while [ -z "$pid" ] && kill -0 "$game" 2>/dev/null; do
+    timer=$(pgrep -P "$game" | head -1 || true)
+    [ -n "$timer" ] && pid=$(pgrep -P "$timer" | head -1 || true)
+    sleep 0.05
+  done
   window=$(DISPLAY=$display xdotool search --sync --onlyvisible --pid "$pid" | head -1)
   [ -n "$window" ] && DISPLAY=$display xdotool windowactivate "$window" 2>/dev/null || true
   while kill -0 "$game" 2>/dev/null; do
@@ -70,24 +78,24 @@ choose() { printf '[BGM]\r\nSettei=1\r\nMusicName=%s\r\n' "$1" > "$settings"; }
 
 # 1. The title music.
 printf '[BGM]\r\nSettei=0\r\n' > "$settings"
-run title 1200
-wait "$game"
+run title 30
+wait "$game" || true
 echo "title music (1 s to 30 s):"
 python3 "$here/mix_check.py" "$out/title.raw" --from 1 --to 30
 
 # 2. Each kind of piece.
 for piece in cbr.mp3 vbr.mp3 loop.mid; do
   choose "$pieces/$piece"
-  run "quiet-$piece" 1800
+  run "quiet-$piece" 40
   wait "$game" || true
-  busy "busy-$piece" 3200
+  busy "busy-$piece" 80
   echo "== $piece (12.3 s, 0.3 s of it leading silence)"
-  echo "   on the title screen, 45 s:"
+  echo "   on the title screen, 40 s:"
   python3 "$here/mix_check.py" "$out/quiet-$piece.raw" --periods
-  echo "   peak memory $(( $(cat "$out/quiet-$piece.rss" | tail -1) / 1024 )) MB"
+  echo "   peak memory $(( $(tail -1 "$out/quiet-$piece.rss") / 1024 )) MB"
   echo "   busy play, 80 s:"
   python3 "$here/mix_check.py" "$out/busy-$piece.raw"
-  echo "   peak memory $(( $(cat "$out/busy-$piece.rss" | tail -1) / 1024 )) MB"
+  echo "   peak memory $(( $(tail -1 "$out/busy-$piece.rss") / 1024 )) MB"
   grep -v '^$' "$out/quiet-$piece.log" | head -3 || true
 done
 echo "captures in $out"

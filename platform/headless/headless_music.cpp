@@ -32,7 +32,7 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
 void HeadlessMp3Player::Mp3Refresh(Mp3Info& info) {
   if (!playing_) return;
   const std::int64_t decoded = std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
-  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, decoded, decoded >= framesMs_));
+  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, framesMs_, decoded, decoded >= framesMs_));
 }
 
 void HeadlessMp3Player::Mp3Play() {

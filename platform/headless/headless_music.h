@@ -23,7 +23,8 @@ class HeadlessMp3Player : public Mp3Player {
   void Mp3Stop() override;
   void Mp3Close() override;
   void Mp3Free() override;
-  // As a decoder that runs this far ahead of what is heard would find it.
+  // As a player whose decoder runs this far ahead of what is heard and has
+  // surveyed the frames at once.
   void Mp3Refresh(Mp3Info& info) override;
   static constexpr std::int64_t kDecodedAheadMs = 1500;
 

@@ -19,7 +19,8 @@ void SoftLimiter::Process(float* samples, int count) {
       peak = std::max(peak, std::fabs(frame[c]));
     }
     if (peak * gain_ > kCeiling) gain_ = kCeiling / peak;
-    for (int c = 0; c < channels; ++c) frame[c] *= gain_;
+    // The clamp only catches the rounding of gain times peak.
+    for (int c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain_, -kCeiling, kCeiling);
     gain_ += (1.0f - gain_) * release_;
   }
 }

@@ -63,6 +63,12 @@ void MusicStream::Decode() {
   while (!Stopping()) {
     // Converted sound the ring had no room for waits in the converter.
     if (!MoveConverted() || drained_.load()) {
+      // A full ring leaves time to find out what the decoder cannot know yet.
+      if (!surveyed_) {
+        surveyed_ = true;
+        surveyedMs_.store(source_->Survey(), std::memory_order_release);
+        continue;
+      }
       WaitABit();
       continue;
     }

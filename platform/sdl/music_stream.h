@@ -25,6 +25,9 @@ class SoundSource {
   virtual int Rate() const = 0;
   // Up to `frames` frames into `out`; 0 once the piece has ended (or failed).
   virtual int Decode(float* out, int frames) = 0;
+  // The piece's whole length in milliseconds, if the source can find it out
+  // beside decoding; 0 if not. Called once, when the ring is first full.
+  virtual std::int64_t Survey() { return 0; }
 };
 
 // The mixer's sample rate, SDL sample format and channel count.
@@ -54,6 +57,8 @@ class MusicStream {
   // The decoder has reached the piece's end; from then on DecodedMs is its length.
   bool SourceEnded() const { return ended_.load(std::memory_order_acquire); }
   std::int64_t DecodedMs() const;
+  // What the source's survey found, once it has run; 0 before or without one.
+  std::int64_t SurveyedMs() const { return surveyedMs_.load(std::memory_order_acquire); }
 
  private:
   MusicStream(std::unique_ptr<SoundSource> source, const MixerFormat& out);
@@ -77,6 +82,8 @@ class MusicStream {
   std::atomic<std::int64_t> decodedFrames_{0};
   std::atomic<bool> ended_{false};
   std::atomic<bool> drained_{false};
+  bool surveyed_ = false;  // the stream's thread only
+  std::atomic<std::int64_t> surveyedMs_{0};
 };
 
 }  // namespace nurariko

@@ -3,6 +3,8 @@
 #include <mpg123.h>
 #include <unistd.h>
 
+#include "platform/music/mp3_duration.h"
+
 namespace nurariko {
 
 Mp3Source::~Mp3Source() {
@@ -23,6 +25,8 @@ bool Mp3Source::OpenDecoder() {
   return mpg123_format(decoder_, rate_, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
          ::lseek(fd_, 0, SEEK_SET) == 0 && mpg123_open_fd(decoder_, fd_) == MPG123_OK;
 }
+
+std::int64_t Mp3Source::Survey() { return counted_ ? 0 : Mp3FramesDurationMs(fd_); }
 
 int Mp3Source::Decode(float* out, int frames) {
   if (failed_ || (!decoder_ && !OpenDecoder())) {

@@ -26,6 +26,7 @@ void SdlMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   }
   fd_ = fd;
   sampleRate_ = head.sampleRate;
+  counted_ = head.counted;
   headMs_ = head.durationMs;
 }
 
@@ -33,7 +34,7 @@ void SdlMp3Player::Mp3Play() {
   channel_.Stop();
   MixerFormat format;
   if (fd_ < 0 || !channel_.Format(format)) return;
-  channel_.Play(MusicStream::Start(std::make_unique<Mp3Source>(fd_, sampleRate_), format));
+  channel_.Play(MusicStream::Start(std::make_unique<Mp3Source>(fd_, sampleRate_, counted_), format));
 }
 
 void SdlMp3Player::Mp3Stop() { channel_.Stop(); }
@@ -50,7 +51,7 @@ void SdlMp3Player::Mp3Free() { Mp3Close(); }
 void SdlMp3Player::Mp3Refresh(Mp3Info& info) {
   const MusicStream* stream = channel_.Stream();
   if (!stream) return;
-  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(headMs_, stream->DecodedMs(), stream->SourceEnded()));
+  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
 }
 
 // ----------------------------------------------------------------- MIDI ----

@@ -33,6 +33,7 @@ class SdlMp3Player : public Mp3Player {
   MusicChannel channel_;
   int fd_ = -1;  // the open piece
   int sampleRate_ = 0;
+  bool counted_ = false;
   std::int64_t headMs_ = 0;  // the length its head gave
 };
 

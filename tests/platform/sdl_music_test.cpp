@@ -136,13 +136,17 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     const int fd = OpenRegularFile(path);
     const Mp3Head head = ReadMp3Head(fd);
     EXPECT_GT(std::abs(head.durationMs - trueMs), 1000) << "the head's guess is far off";
-    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate), format_);
+    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     ASSERT_TRUE(stream);
+    // Known long before the decoder gets there: the frames are counted once
+    // the ring is full, though nothing has been heard yet.
+    ASSERT_TRUE(WaitFor([&] { return stream->SurveyedMs() > 0; }));
+    EXPECT_LT(stream->DecodedMs(), trueMs - 500);
+    EXPECT_NEAR(double(stream->SurveyedMs()), trueMs, 200) << "loud intro " << loudIntro;
     ReadToTheEnd(*stream, format_);
     ASSERT_TRUE(stream->Finished());
     EXPECT_TRUE(stream->SourceEnded());
     EXPECT_NEAR(double(stream->DecodedMs()), trueMs, 200) << "loud intro " << loudIntro;
-    EXPECT_NEAR(double(RefreshedLengthMs(head.durationMs, stream->DecodedMs(), true)), trueMs, 200);
     ::close(fd);
   }
 }
@@ -153,7 +157,7 @@ TEST_F(SdlMusicTest, AnMp3PieceIsDecodedAheadAndStartsAgainTheSame) {
   if (fd < 0) GTEST_SKIP() << path << " not built";
   const Mp3Head head = ReadMp3Head(fd);
   const auto firstSecond = [&] {
-    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate), format_);
+    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     EXPECT_TRUE(WaitFor([&] { return stream->DecodedMs() >= 1200; })) << "decoded ahead, unasked";
     std::vector<float> sound(std::size_t(format_.frequency * format_.channels));
     stream->Read(reinterpret_cast<std::uint8_t*>(sound.data()), int(sound.size() * sizeof(float)));
@@ -172,7 +176,7 @@ TEST_F(SdlMusicTest, AnMp3PieceThatTurnsToJunkEndsInSilence) {
   const std::string path = dir / "junk.mp3";
   testing::WriteBytes(path, bytes);
   const int fd = OpenRegularFile(path);
-  const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100), format_);
+  const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100, false), format_);
   ASSERT_TRUE(stream);
   const auto sound = ReadToTheEnd(*stream, format_);
   EXPECT_TRUE(stream->Finished());
