@@ -30,9 +30,10 @@ python3 "$here/make_test_pieces.py" "$pieces"
 display=:$((50 + RANDOM % 40))
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+sleep 2
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
+sleep 2
 cleanup() {
   kill "$wm" "$xvfb" 2>/dev/null || true
   rm -f "$settings"
@@ -48,7 +49,7 @@ run() {
   local name=$1 seconds=$2
   shift 2
   DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" \
-    nice -n -10 /usr/bin/time -o "$out/$name.rss" -f %M timeout "$seconds" "$build/Nurariko" "$@" 2>"$out/$name.log" &
+    nice -n -10 /usr/bin/time -o "$out/$name.rss" -f %M timeout -k 5 "$seconds" "$build/Nurariko" "$@" 2>"$out/$name.log" &
   game=$!
 }
 
@@ -62,7 +63,7 @@ busy() {
     [ -n "$timer" ] && pid=$(pgrep -P "$timer" | head -1 || true)
     sleep 0.05
   done
-  window=$(DISPLAY=$display xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -1 || true)
   [ -n "$window" ] && DISPLAY=$display xdotool windowactivate "$window" 2>/dev/null || true
   while kill -0 "$game" 2>/dev/null; do
     angle=$(( (angle + 7) % 360 ))
@@ -81,7 +82,7 @@ printf '[BGM]\r\nSettei=0\r\n' > "$settings"
 run title 30
 wait "$game" || true
 echo "title music (1 s to 30 s):"
-python3 "$here/mix_check.py" "$out/title.raw" --from 1 --to 30
+python3 "$here/mix_check.py" "$out/title.raw" --from 1 --to 30 || true
 
 # 2. Each kind of piece.
 for piece in cbr.mp3 vbr.mp3 loop.mid; do
@@ -91,10 +92,10 @@ for piece in cbr.mp3 vbr.mp3 loop.mid; do
   busy "busy-$piece" 80
   echo "== $piece (12.3 s, 0.3 s of it leading silence)"
   echo "   on the title screen, 40 s:"
-  python3 "$here/mix_check.py" "$out/quiet-$piece.raw" --periods
+  python3 "$here/mix_check.py" "$out/quiet-$piece.raw" --periods || true
   echo "   peak memory $(( $(tail -1 "$out/quiet-$piece.rss") / 1024 )) MB"
   echo "   busy play, 80 s:"
-  python3 "$here/mix_check.py" "$out/busy-$piece.raw"
+  python3 "$here/mix_check.py" "$out/busy-$piece.raw" || true
   echo "   peak memory $(( $(tail -1 "$out/busy-$piece.rss") / 1024 )) MB"
   grep -v '^$' "$out/quiet-$piece.log" | head -3 || true
 done

@@ -16,9 +16,10 @@ constexpr float kSilent = 0.0005f;
 constexpr int kStepFrames = 128;
 // A release that never dies away (a held pedal, a looping sample) is cut.
 constexpr std::int64_t kLongestReleaseMs = 4000;
-// The synthesiser's output level: a GM piece then peaks about where the
-// game's MP3 pieces do.
-constexpr double kGain = 0.5;
+// The synthesiser's output level: a MIDI piece sounds about as loud as the
+// same piece did through the earlier player with the larger sound font, so
+// the balance against the effects stays what players know.
+constexpr double kGain = 1.5;
 
 void Quiet(int, const char*, void*) {}
 
