@@ -65,7 +65,7 @@ bool SdlMidiPlayer::MidiOpen(const std::string& path) {
   MidiClose();
   auto piece = ReadMidiFile(path);
   if (!piece) return false;
-  if (soundFont_.empty() || (synth_ && synth_->Failed())) {
+  if (!SoundFontUsable()) {
     if (!warned_)
       std::cerr << "No General MIDI sound font could be loaded (install timgm6mb-soundfont): "
                    "MIDI pieces give way to the default piece.\n";
@@ -76,8 +76,20 @@ bool SdlMidiPlayer::MidiOpen(const std::string& path) {
   return true;
 }
 
+// A font that is missing, is no SoundFont file at all, or that the
+// synthesiser has failed to load: the default piece is better than silence.
+bool SdlMidiPlayer::SoundFontUsable() {
+  if (synth_) return !synth_->Failed();
+  if (fontChecked_) return fontLooksRight_;
+  fontChecked_ = true;
+  const auto head = soundFont_.empty() ? std::nullopt : ReadFilePrefix(soundFont_, 12);
+  fontLooksRight_ = head && head->size() == 12 && head->starts_with("RIFF") && head->substr(8) == "sfbk";
+  return fontLooksRight_;
+}
+
 void SdlMidiPlayer::MidiPlay() {
-  if (!piece_) return;
+  // A font found broken while the piece started: nothing more is started.
+  if (!piece_ || (synth_ && synth_->Failed())) return;
   if (state_ == State::Paused) {
     channel_.Resume();
     state_ = State::Playing;

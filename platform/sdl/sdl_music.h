@@ -54,6 +54,7 @@ class SdlMidiPlayer : public MidiPlayer {
  private:
   enum class State { AtStart, Playing, Paused, Ended };
   bool Sounding() const;
+  bool SoundFontUsable();
 
   MusicChannel channel_;
   std::string soundFont_;
@@ -61,6 +62,7 @@ class SdlMidiPlayer : public MidiPlayer {
   std::shared_ptr<const MidiPiece> piece_;
   State state_ = State::AtStart;
   bool warned_ = false;
+  bool fontChecked_ = false, fontLooksRight_ = false;
 };
 
 }  // namespace nurariko

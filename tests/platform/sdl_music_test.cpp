@@ -253,15 +253,19 @@ TEST_F(SdlMusicTest, WithoutASoundFontAMidiPieceIsRefusedWithAMessage) {
     EXPECT_NE(said.find("sound font"), std::string::npos) << said;
     EXPECT_EQ(said.find("sound font"), said.rfind("sound font")) << "said once: " << said;
   }
-  // A font that cannot be loaded is found out while the first piece starts;
-  // that piece ends at once, and the next is refused.
-  const std::string broken = dir.Write("broken.sf2", std::string(4096, 'x'));
-  SdlMidiPlayer midi(audio_, broken);
   ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(SdlMidiPlayer(audio_, dir.Write("text.sf2", std::string(4096, 'x'))).MidiOpen(piece))
+      << "no SoundFont file at all";
+  // A font that looks right but cannot be loaded is found out while the first
+  // piece starts: that piece ends at once, is not started again, and the next is refused.
+  SdlMidiPlayer midi(audio_, dir.Write("broken.sf2", "RIFF\x10\0\0\0sfbk" + std::string(4096, 'x')));
   ASSERT_TRUE(midi.MidiOpen(piece));
   midi.MidiPlay();
   EXPECT_TRUE(WaitFor([&] { return !midi.MidiIsPlaying(); }));
   midi.MidiStop();
+  midi.MidiRewind();
+  midi.MidiPlay();
+  EXPECT_FALSE(midi.MidiIsPlaying());
   EXPECT_FALSE(midi.MidiOpen(piece));
   ::testing::internal::GetCapturedStderr();
 }
