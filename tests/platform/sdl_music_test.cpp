@@ -258,7 +258,7 @@ TEST_F(SdlMusicTest, WithoutASoundFontAMidiPieceIsRefusedWithAMessage) {
       << "no SoundFont file at all";
   // A font that looks right but cannot be loaded is found out while the first
   // piece starts: that piece ends at once, is not started again, and the next is refused.
-  SdlMidiPlayer midi(audio_, dir.Write("broken.sf2", "RIFF\x10\0\0\0sfbk" + std::string(4096, 'x')));
+  SdlMidiPlayer midi(audio_, dir.Write("broken.sf2", std::string("RIFF\x10\0\0\0sfbk", 12) + std::string(4096, 'x')));
   ASSERT_TRUE(midi.MidiOpen(piece));
   midi.MidiPlay();
   EXPECT_TRUE(WaitFor([&] { return !midi.MidiIsPlaying(); }));
