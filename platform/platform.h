@@ -184,6 +184,10 @@ class Mp3Player {
   virtual void Mp3Stop() = 0;
   virtual void Mp3Close() = 0;
   virtual void Mp3Free() = 0;
+  // Corrects info.Mp3Seconds of the piece playing by what its decoder has
+  // found: without a length header the head's figure is a guess when the bit
+  // rate varies. Cheap enough for every monitor pass.
+  virtual void Mp3Refresh(Mp3Info& info) = 0;
 };
 
 // Plays one MIDI piece once; independent of the MP3 player.

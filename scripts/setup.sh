@@ -9,9 +9,9 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
+  libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
+  libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev libfluidsynth-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales kanjidic edict
 )

@@ -33,8 +33,7 @@ void MonitorMidi(Game& g) {
   }
 }
 
-// The MP3 library cannot say when it has finished, so the end is reckoned
-// from the playing time plus one second of grace. The elapsed time is an
+// The end is reckoned from the playing time plus one second of grace. The elapsed time is an
 // unsigned 32-bit difference, right across the timer's wrap; the limit is the
 // 32-bit product widened before the second is added, so no value overflows.
 bool Mp3PieceEnded(Game& g) {
@@ -45,6 +44,9 @@ bool Mp3PieceEnded(Game& g) {
 }
 
 void MonitorMp3(Game& g) {
+  // A piece whose head misjudged its length (a variable bit rate without a
+  // length header) is reckoned with the length its decoder finds.
+  g.platform.mp3.Mp3Refresh(g.s.music.Mp3Info_);
   if (!Mp3PieceEnded(g)) return;
   if (g.s.music.RandomMode) {
     g.platform.mp3.Mp3Close();

@@ -1,6 +1,10 @@
 #include "platform/headless/headless_music.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+
+#include "common/files.h"
 
 #include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
@@ -15,10 +19,20 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   log_.push_back("Mp3Open " + path);
   playing_ = false;
   path_ = path;
-  const Mp3Head head = ReadMp3Head(path);
+  const int fd = OpenRegularFile(path);
+  const Mp3Head head = ReadMp3Head(fd);
   bytesRead_ += head.bytesRead;
   durationMs_ = head.durationMs;
+  // An encoder's frame count is taken at its word; a guess is checked.
+  framesMs_ = head.counted ? durationMs_ : durationMs_ > 0 ? Mp3FramesDurationMs(fd) : 0;
+  if (fd >= 0) ::close(fd);
   info.Mp3Seconds = WholeSeconds(durationMs_);
+}
+
+void HeadlessMp3Player::Mp3Refresh(Mp3Info& info) {
+  if (!playing_) return;
+  const std::int64_t decoded = std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
+  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, framesMs_, decoded, decoded >= framesMs_));
 }
 
 void HeadlessMp3Player::Mp3Play() {
@@ -46,11 +60,12 @@ void HeadlessMp3Player::Mp3Free() {
 void HeadlessMp3Player::Release() {
   playing_ = false;
   durationMs_ = 0;
+  framesMs_ = 0;
   path_.clear();
 }
 
 std::string HeadlessMp3Player::Playing() const {
-  const bool sounding = playing_ && std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) < durationMs_;
+  const bool sounding = playing_ && std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) < framesMs_;
   return sounding ? path_ : std::string();
 }
 
@@ -59,7 +74,7 @@ std::string HeadlessMp3Player::Playing() const {
 bool HeadlessMidiPlayer::MidiOpen(const std::string& path) {
   log_.push_back("MidiOpen " + path);
   Halt();
-  open_ = LooksLikeMidiFile(path);
+  open_ = ReadMidiFile(path).has_value();
   path_ = open_ ? path : std::string();
   position_ = 0;
   return open_;

@@ -23,6 +23,10 @@ class HeadlessMp3Player : public Mp3Player {
   void Mp3Stop() override;
   void Mp3Close() override;
   void Mp3Free() override;
+  // As a player whose decoder runs this far ahead of what is heard and has
+  // surveyed the frames at once.
+  void Mp3Refresh(Mp3Info& info) override;
+  static constexpr std::int64_t kDecodedAheadMs = 1500;
 
   // The path of the piece sounding now, or empty.
   std::string Playing() const;
@@ -35,7 +39,8 @@ class HeadlessMp3Player : public Mp3Player {
   const VirtualClock& clock_;
   MusicCallLog& log_;
   std::string path_;
-  std::int64_t durationMs_ = 0;  // 0: nothing playable is open
+  std::int64_t durationMs_ = 0;  // from the head; 0: nothing playable is open
+  std::int64_t framesMs_ = 0;    // frame by frame, what a decoder finds
   bool playing_ = false;
   std::uint32_t startedAt_ = 0;
   std::uint64_t bytesRead_ = 0;

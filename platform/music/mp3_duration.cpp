@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -154,6 +155,7 @@ Mp3Head ReadHead(std::span<const std::byte> head, std::uint64_t audioBytes) {
   result.sampleRate = h.sampleRate;
   if (const auto frames = HeaderFrameCount(head, first->pos, h)) {
     result.durationMs = std::int64_t(*frames) * h.Samples() * 1000 / h.sampleRate;
+    result.counted = true;
   } else {
     // Constant bit rate assumed: kbit/s are bits per millisecond.
     result.durationMs = std::int64_t((audioBytes - first->pos) * 8 / std::uint64_t(h.bitrateKbps));
@@ -187,7 +189,45 @@ Mp3Head ReadMp3Head(int fd) {
   const Mp3Head found = ReadHead(head, fileBytes - audioStart);
   result.durationMs = found.durationMs;
   result.sampleRate = found.sampleRate;
+  result.counted = found.counted;
   return result;
+}
+
+std::int64_t Mp3FramesDurationMs(int fd) {
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return 0;
+  const auto fileBytes = std::uint64_t(st.st_size);
+  std::uint64_t counted = 0, pos = 0;
+  for (int tags = 0; tags < kMaxId3v2Tags && pos < fileBytes; ++tags) {
+    const std::size_t tag = Id3v2TagBytes(ReadAt(fd, pos, 10, counted));
+    if (tag == 0) break;
+    pos += tag;
+  }
+  const auto head = ReadAt(fd, pos, kMp3HeadBytes, counted);
+  const auto first = FindFirstFrame(head, pos + head.size() >= fileBytes);
+  if (!first) return 0;
+  pos += first->pos;
+  std::int64_t samples = 0;
+  constexpr std::size_t kWindow = 64 * 1024;
+  std::vector<std::byte> window;
+  std::uint64_t windowAt = 0;
+  while (pos + 4 <= fileBytes) {
+    if (pos < windowAt || pos + 4 > windowAt + window.size()) {
+      window = ReadAt(fd, pos, kWindow, counted);
+      windowAt = pos;
+    }
+    const auto h = ParseHeader(window, std::size_t(pos - windowAt));
+    if (!h || !h->SameStream(first->header) || pos + h->Bytes() > fileBytes) break;
+    samples += h->Samples();
+    pos += h->Bytes();
+  }
+  return samples * 1000 / first->header.sampleRate;
+}
+
+std::int64_t RefreshedLengthMs(std::int64_t headMs, std::int64_t surveyedMs, std::int64_t decodedMs,
+                               bool decoderEnded) {
+  if (decoderEnded && decodedMs > 0) return decodedMs;
+  return std::max(surveyedMs > 0 ? surveyedMs : headMs, decodedMs);
 }
 
 Mp3Head ReadMp3Head(const std::string& path) {

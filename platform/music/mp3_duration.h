@@ -24,6 +24,7 @@ std::int64_t Mp3DurationMs(std::span<const std::byte> head, std::uint64_t audioB
 struct Mp3Head {
   std::int64_t durationMs = 0;  // 0: not playable
   int sampleRate = 0;           // of the first frame
+  bool counted = false;         // the length is an encoder's frame count, not a guess
   std::uint64_t bytesRead = 0;  // what finding it cost
 };
 
@@ -31,6 +32,19 @@ struct Mp3Head {
 Mp3Head ReadMp3Head(int fd);
 // The same for a path; nothing playable when it is no readable regular file.
 Mp3Head ReadMp3Head(const std::string& path);
+
+// The playing time counted frame by frame through the whole file (after its
+// ID3v2 tags, up to the first thing that is no frame of the same stream); 0
+// when there is none. Reads the whole file: never on the game's thread.
+std::int64_t Mp3FramesDurationMs(int fd);
+
+// The length to reckon with while a piece plays: the decoded length once the
+// decoder has reached the end; before, the frames counted through the file
+// if that survey has been made (0 if not); else the head's guess, or what has
+// been decoded when that is already longer (the decoder runs ahead of what is
+// heard).
+std::int64_t RefreshedLengthMs(std::int64_t headMs, std::int64_t surveyedMs, std::int64_t decodedMs,
+                               bool decoderEnded);
 
 // Whole seconds, as the players report them (truncated).
 inline std::int32_t WholeSeconds(std::int64_t ms) { return std::int32_t(ms / 1000); }

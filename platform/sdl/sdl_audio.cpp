@@ -16,25 +16,18 @@ constexpr std::size_t kWaveFileCap = std::size_t(16) << 20;
 
 }  // namespace
 
-std::string FindSoundFont() {
-  static constexpr const char* kCandidates[] = {
-      "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-      "/usr/share/soundfonts/default.sf2",    "/usr/share/soundfonts/FluidR3_GM.sf2",
-      "/usr/share/sounds/sf3/default-GM.sf3",
-  };
+std::string FindSoundFont(std::span<const char* const> candidates) {
   std::error_code ec;
-  for (const char* path : kCandidates)
+  for (const char* path : candidates)
     if (std::filesystem::is_regular_file(path, ec)) return path;
   return {};
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() : soundFont_(FindSoundFont()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  // MIDI pieces are synthesised; the sound font must be known before the
-  // MIDI decoder starts.
-  if (const std::string font = FindSoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
-  Mix_Init(MIX_INIT_MID);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Mixed in floating point, which the mixer adds up without cutting at full
+  // scale: the limiter on the master sees the true sum.
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
     SDL_Log("No sound: %s", Mix_GetError());
     return;
   }
@@ -43,26 +36,33 @@ SdlAudio::SdlAudio() {
   // Channels are only ever named, never picked by the mixer.
   Mix_ReserveChannels(kMixChannels);
   SetMixVolumes();
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_F32SYS) {
+    limiter_ = std::make_unique<SoftLimiter>(frequency, channels);
+    Mix_SetPostMix(&SdlAudio::Limit, limiter_.get());
+  }
 }
 
-// Every piece and effect peaks near full scale, and the mixer adds them up
-// and cuts what goes past it: at full volume a capture, a verdict and a bump
-// over the music crackle. The music goes 4 dB down and each effect further,
-// as several of them sound at once; a busy minute of play then keeps 3 dB
-// below full scale.
+// Every piece and effect peaks near full scale; both play 4 dB down, which
+// leaves the music alone as loud as players know it, and the sum of a busy
+// moment is brought under full scale by the limiter.
 void SdlAudio::SetMixVolumes() {
   Mix_Volume(-1, kEffectsVolume);
   Mix_Volume(kMp3Channel, kMusicVolume);
-  Mix_VolumeMusic(kMusicVolume);
+  Mix_Volume(kMidiChannel, kMusicVolume);
+}
+
+void SdlAudio::Limit(void* limiter, std::uint8_t* stream, int bytes) {
+  static_cast<SoftLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
     Mix_CloseAudio();
   }
-  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

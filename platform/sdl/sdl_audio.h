@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/music/soft_limiter.h"
 #include "platform/platform.h"
 
 struct Mix_Chunk;
@@ -14,31 +18,46 @@ namespace nurariko {
 
 class SdlAudio {
  public:
-  // The game's ten effect channels 0..9, then one for the MP3 player, which
-  // must sound beside them without taking one of theirs.
+  // The game's ten effect channels 0..9, then one for each music player,
+  // which must sound beside them without taking one of theirs.
   static constexpr int kMp3Channel = SoundSystem::kChannels;
-  static constexpr int kMixChannels = SoundSystem::kChannels + 1;
+  static constexpr int kMidiChannel = SoundSystem::kChannels + 1;
+  static constexpr int kMixChannels = SoundSystem::kChannels + 2;
 
   SdlAudio();
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Mix volumes out of MIX_MAX_VOLUME (128): the MP3 and MIDI music, and each effect.
+  // Mix volumes out of MIX_MAX_VOLUME (128): music and effects alike, as
+  // they were made to sound together; the master's limiter keeps their sum
+  // below full scale.
   static constexpr int kMusicVolume = 80;
-  static constexpr int kEffectsVolume = 56;
+  static constexpr int kEffectsVolume = kMusicVolume;
 
   bool Open() const { return open_; }
+  // The General MIDI sound font MIDI pieces are played with; empty when none is installed.
+  const std::string& SoundFont() const { return soundFont_; }
 
  private:
   static void SetMixVolumes();
+  static void Limit(void* limiter, std::uint8_t* stream, int bytes);
 
   bool open_ = false;
+  std::string soundFont_;
+  std::unique_ptr<SoftLimiter> limiter_;
 };
 
-// The General MIDI sound font of the installed fluid-soundfont-gm (or another
-// in the usual folders), or empty.
-std::string FindSoundFont();
+// The sound fonts looked for, smallest first: a compact font sounds well
+// enough for background music and costs a few megabytes instead of a hundred
+// and fifty.
+inline constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/soundfonts/default.sf2",
+};
+// The first of `candidates` that is a regular file, or empty.
+std::string FindSoundFont(std::span<const char* const> candidates = kSoundFonts);
 
 class SdlSound : public SoundSystem {
  public:

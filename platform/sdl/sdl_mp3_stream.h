@@ -1,37 +1,38 @@
-// One MP3 piece decoded a block at a time, as the mixer asks for sound, on
-// the sound device's own thread: the game's thread only opens the file, and
-// memory stays the same whatever the piece's length.
+// One MP3 piece as a sound source: decoded from its beginning, a block at a
+// time, on the music stream's thread. Memory stays the same whatever the
+// piece's length, and the game's thread never touches the decoder.
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include "platform/sdl/music_stream.h"
 
 struct mpg123_handle_struct;
-struct _SDL_AudioStream;
 
 namespace nurariko {
 
-class Mp3Stream {
+class Mp3Source : public SoundSource {
  public:
-  // Takes over `fd`, a file whose head was found playable at `sampleRate`
-  // (and closes it, also when nothing comes of it). Needs the mixer open.
-  static std::unique_ptr<Mp3Stream> Open(int fd, int sampleRate);
-  ~Mp3Stream();
-  Mp3Stream(const Mp3Stream&) = delete;
-  Mp3Stream& operator=(const Mp3Stream&) = delete;
+  // Reads `fd` (kept open by the caller while the source lives) from its
+  // start, a file whose head was found playable at `sampleRate`; `counted`:
+  // the head holds the encoder's frame count, there is nothing to survey.
+  Mp3Source(int fd, int sampleRate, bool counted) : fd_(fd), rate_(sampleRate), counted_(counted) {}
+  ~Mp3Source() override;
+  Mp3Source(const Mp3Source&) = delete;
+  Mp3Source& operator=(const Mp3Source&) = delete;
 
-  // Back to the piece's beginning. Only while the mixer is not reading it.
-  bool Rewind();
-  // The next `bytes` of sound in the mixer's format; silence after the end.
-  void Fill(std::uint8_t* out, int bytes);
+  int Rate() const override { return rate_; }
+  int Decode(float* out, int frames) override;
+  // Without a frame count in the head, the frames are counted through the
+  // file (by pread, beside the decoder's reading).
+  std::int64_t Survey() override;
 
  private:
-  explicit Mp3Stream(int fd) : fd_(fd) {}
+  bool OpenDecoder();
 
   int fd_;
+  int rate_;
+  bool counted_;
   mpg123_handle_struct* decoder_ = nullptr;
-  _SDL_AudioStream* converted_ = nullptr;  // the decoder's rate to the mixer's
-  bool ended_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace nurariko

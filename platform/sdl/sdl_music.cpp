@@ -1,22 +1,18 @@
 #include "platform/sdl/sdl_music.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <unistd.h>
 
+#include <iostream>
+
 #include "common/files.h"
-#include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
+#include "platform/sdl/sdl_mp3_stream.h"
 
 namespace nurariko {
 
 // ------------------------------------------------------------------ MP3 ----
 
-SdlMp3Player::~SdlMp3Player() {
-  Mp3Close();
-  if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
-}
+SdlMp3Player::~SdlMp3Player() { Mp3Close(); }
 
 void SdlMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   Mp3Close();
@@ -28,146 +24,111 @@ void SdlMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
     ::close(fd);
     return;
   }
-  stream_ = Mp3Stream::Open(fd, head.sampleRate);
+  fd_ = fd;
+  sampleRate_ = head.sampleRate;
+  counted_ = head.counted;
+  headMs_ = head.durationMs;
 }
 
 void SdlMp3Player::Mp3Play() {
-  Halt();
-  if (!stream_ || !stream_->Rewind() || !StartSilence()) return;
-  Mix_RegisterEffect(SdlAudio::kMp3Channel, &SdlMp3Player::Feed, nullptr, stream_.get());
+  channel_.Stop();
+  MixerFormat format;
+  if (fd_ < 0 || !channel_.Format(format)) return;
+  channel_.Play(MusicStream::Start(std::make_unique<Mp3Source>(fd_, sampleRate_, counted_), format));
 }
 
-void SdlMp3Player::Mp3Stop() { Halt(); }
+void SdlMp3Player::Mp3Stop() { channel_.Stop(); }
 
 void SdlMp3Player::Mp3Close() {
-  Halt();
-  stream_.reset();
+  channel_.Stop();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  headMs_ = 0;
 }
 
 void SdlMp3Player::Mp3Free() { Mp3Close(); }
 
-void SdlMp3Player::Feed(int, void* sound, int bytes, void* stream) {
-  static_cast<Mp3Stream*>(stream)->Fill(static_cast<std::uint8_t*>(sound), bytes);
-}
-
-bool SdlMp3Player::StartSilence() {
-  if (!silenceChunk_) {
-    // Whole sample frames: the mixer hands the decoder whole frames only then.
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) return false;
-    silence_.assign(std::size_t(1024 * channels * SDL_AUDIO_BITSIZE(format) / 8), 0);
-    silenceChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
-  }
-  return silenceChunk_ && Mix_PlayChannel(SdlAudio::kMp3Channel, silenceChunk_, -1) == SdlAudio::kMp3Channel;
-}
-
-// Under the mixer's lock: once it returns, the decoder is no longer called.
-void SdlMp3Player::Halt() {
-  if (audio_.Open()) Mix_HaltChannel(SdlAudio::kMp3Channel);
+void SdlMp3Player::Mp3Refresh(Mp3Info& info) {
+  const MusicStream* stream = channel_.Stream();
+  if (!stream) return;
+  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
 }
 
 // ----------------------------------------------------------------- MIDI ----
+
+SdlMidiPlayer::SdlMidiPlayer(const SdlAudio& audio, std::string soundFont)
+    : channel_(audio, SdlAudio::kMidiChannel), soundFont_(std::move(soundFont)) {}
 
 SdlMidiPlayer::~SdlMidiPlayer() { MidiClose(); }
 
 bool SdlMidiPlayer::MidiOpen(const std::string& path) {
   MidiClose();
-  if (!LooksLikeMidiFile(path)) return false;
-  state_ = State::AtStart;
-  // A piece the synthesiser cannot load (no sound device, no sound font)
-  // still opens: it is silent, as every sound is without a device.
-  if (audio_.Open()) {
-    loading_ = true;
-    loaded_.store(false);
-    loadingPath_ = path;
-    loader_ = SDL_CreateThread(&SdlMidiPlayer::Load, "midi loader", this);
-    if (!loader_) Load(this);  // no thread to be had: load it here
+  auto piece = ReadMidiFile(path);
+  if (!piece) return false;
+  if (!SoundFontUsable()) {
+    if (!warned_)
+      std::cerr << "No General MIDI sound font could be loaded (install timgm6mb-soundfont): "
+                   "MIDI pieces give way to the default piece.\n";
+    warned_ = true;
+    return false;
   }
+  piece_ = std::make_shared<const MidiPiece>(std::move(*piece));
   return true;
 }
 
-int SdlMidiPlayer::Load(void* player) {
-  auto* self = static_cast<SdlMidiPlayer*>(player);
-  self->loadedMusic_ = Mix_LoadMUS(self->loadingPath_.c_str());
-  self->loaded_.store(true, std::memory_order_release);
-  return 0;
-}
-
-void SdlMidiPlayer::JoinLoader() {
-  if (loader_) SDL_WaitThread(loader_, nullptr);
-  loader_ = nullptr;
+// A font that is missing, is no SoundFont file at all, or that the
+// synthesiser has failed to load: the default piece is better than silence.
+bool SdlMidiPlayer::SoundFontUsable() {
+  if (synth_) return !synth_->Failed();
+  if (fontChecked_) return fontLooksRight_;
+  fontChecked_ = true;
+  const auto head = soundFont_.empty() ? std::nullopt : ReadFilePrefix(soundFont_, 12);
+  fontLooksRight_ = head && head->size() == 12 && head->starts_with("RIFF") && head->substr(8) == "sfbk";
+  return fontLooksRight_;
 }
 
 void SdlMidiPlayer::MidiPlay() {
-  CollectLoaded();
-  if (loading_) {
-    if (state_ == State::AtStart) state_ = State::Playing;  // starts once loaded
+  // A font found broken while the piece started: nothing more is started.
+  if (!piece_ || (synth_ && synth_->Failed())) return;
+  if (state_ == State::Paused) {
+    channel_.Resume();
+    state_ = State::Playing;
     return;
   }
-  if (!music_) return;
-  if (state_ == State::Paused) {
-    Mix_ResumeMusic();
-    state_ = State::Playing;
-  } else if (state_ == State::AtStart) {
-    if (Mix_PlayMusic(music_, 0) == 0) state_ = State::Playing;
-  }
-  // Playing: it goes on. Ended: the position is at the end, nothing to play
-  // until the piece is rewound.
+  if (state_ != State::AtStart) return;  // playing goes on; at the end, nothing until rewound
+  MixerFormat format;
+  if (!channel_.Format(format)) return;  // no sound device: nothing plays
+  if (!synth_) synth_ = std::make_shared<MidiSynth>(soundFont_, format.frequency);
+  channel_.Play(MusicStream::Start(std::make_unique<MidiSource>(synth_, piece_), format));
+  if (channel_.Stream()) state_ = State::Playing;
 }
 
 void SdlMidiPlayer::MidiStop() {
-  CollectLoaded();
   if (state_ != State::Playing) return;
-  if (loading_) {
-    state_ = State::AtStart;  // it never started
-  } else if (Sounding()) {
-    Mix_PauseMusic();
+  if (Sounding()) {
+    channel_.Pause();
     state_ = State::Paused;
   } else {
     state_ = State::Ended;
   }
 }
 
+// Seeking to the start: the next play begins with the first note.
 void SdlMidiPlayer::MidiRewind() {
-  CollectLoaded();
-  if (music_) Mix_HaltMusic();
+  channel_.Stop();
   state_ = State::AtStart;
 }
 
-bool SdlMidiPlayer::MidiIsPlaying() {
-  CollectLoaded();
-  if (loading_) return state_ == State::Playing;
-  return state_ == State::Playing && Sounding();
-}
+bool SdlMidiPlayer::MidiIsPlaying() { return state_ == State::Playing && Sounding(); }
 
 void SdlMidiPlayer::MidiClose() {
-  JoinLoader();
-  if (loading_) {
-    music_ = loadedMusic_;
-    loadedMusic_ = nullptr;
-    loading_ = false;
-  }
-  if (music_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-  }
-  music_ = nullptr;
+  channel_.Stop();
+  piece_.reset();
   state_ = State::AtStart;
 }
 
-void SdlMidiPlayer::CollectLoaded() {
-  if (!loading_ || !loaded_.load(std::memory_order_acquire)) return;
-  JoinLoader();
-  loading_ = false;
-  music_ = loadedMusic_;
-  loadedMusic_ = nullptr;
-  if (state_ == State::Playing) {
-    state_ = State::AtStart;
-    MidiPlay();
-  }
-}
-
-bool SdlMidiPlayer::Sounding() const { return music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+// The stream counts as sounding while the sound font loads and until the
+// last of the piece has been heard.
+bool SdlMidiPlayer::Sounding() const { return channel_.Stream() && !channel_.Stream()->Finished(); }
 
 }  // namespace nurariko

@@ -1,27 +1,23 @@
-// The MP3 and MIDI players over SDL_mixer. They are independent: the MP3
-// piece is decoded as it plays and sounds on a channel of its own; the MIDI
-// piece is the mixer's one streamed music, synthesised with the GM sound font.
+// The MP3 and MIDI players. They are independent, each with a mixer channel
+// of its own; both decode ahead on a thread (libmpg123 for MP3, a General MIDI
+// synthesiser for MIDI), so the sound device's callback only copies.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/music/midi_file.h"
 #include "platform/platform.h"
+#include "platform/sdl/midi_source.h"
+#include "platform/sdl/music_channel.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_mp3_stream.h"
-
-struct _Mix_Music;
-typedef struct _Mix_Music Mix_Music;
-struct SDL_Thread;
 
 namespace nurariko {
 
 class SdlMp3Player : public Mp3Player {
  public:
-  explicit SdlMp3Player(const SdlAudio& audio) : audio_(audio) {}
+  explicit SdlMp3Player(const SdlAudio& audio) : audio_(audio), channel_(audio, SdlAudio::kMp3Channel) {}
   ~SdlMp3Player() override;
 
   void Mp3Init() override {}
@@ -30,24 +26,22 @@ class SdlMp3Player : public Mp3Player {
   void Mp3Stop() override;
   void Mp3Close() override;
   void Mp3Free() override;
+  void Mp3Refresh(Mp3Info& info) override;
 
  private:
-  // The decoded sound replaces, on its way into the mix, the endless silence
-  // the MP3 channel plays: the channel's volume applies, and halting the
-  // channel is what stops the decoder being called.
-  static void Feed(int channel, void* sound, int bytes, void* stream);
-  bool StartSilence();
-  void Halt();
-
   const SdlAudio& audio_;
-  std::unique_ptr<Mp3Stream> stream_;
-  std::vector<std::uint8_t> silence_;
-  Mix_Chunk* silenceChunk_ = nullptr;
+  MusicChannel channel_;
+  int fd_ = -1;  // the open piece
+  int sampleRate_ = 0;
+  bool counted_ = false;
+  std::int64_t headMs_ = 0;  // the length its head gave
 };
 
 class SdlMidiPlayer : public MidiPlayer {
  public:
-  explicit SdlMidiPlayer(const SdlAudio& audio) : audio_(audio) {}
+  // Pieces are synthesised with `soundFont`; without one every piece is
+  // refused, so the default MP3 piece plays instead of silence.
+  SdlMidiPlayer(const SdlAudio& audio, std::string soundFont);
   ~SdlMidiPlayer() override;
 
   bool MidiOpen(const std::string& path) override;
@@ -59,25 +53,16 @@ class SdlMidiPlayer : public MidiPlayer {
 
  private:
   enum class State { AtStart, Playing, Paused, Ended };
-  // Takes over a piece the loader has finished, starting it if asked to.
-  void CollectLoaded();
   bool Sounding() const;
+  bool SoundFontUsable();
 
-  const SdlAudio& audio_;
-  Mix_Music* music_ = nullptr;
+  MusicChannel channel_;
+  std::string soundFont_;
+  std::shared_ptr<MidiSynth> synth_;  // made with the first piece
+  std::shared_ptr<const MidiPiece> piece_;
   State state_ = State::AtStart;
-  // Loading a piece reads the whole sound font, which takes seconds: it is
-  // done beside the game, which meanwhile sees the piece as playing once
-  // MidiPlay asked for it.
-  // An SDL thread, so that SDL frees what it keeps per thread when it ends.
-  static int Load(void* player);
-  void JoinLoader();
-
-  SDL_Thread* loader_ = nullptr;
-  std::string loadingPath_;
-  bool loading_ = false;
-  std::atomic<bool> loaded_{false};
-  Mix_Music* loadedMusic_ = nullptr;  // written by the loader before `loaded_`
+  bool warned_ = false;
+  bool fontChecked_ = false, fontLooksRight_ = false;
 };
 
 }  // namespace nurariko

@@ -106,7 +106,7 @@ struct SdlPlatform::Impl {
   SdlAudio audio;
   SdlSound sound{audio};
   SdlMp3Player mp3{audio};
-  SdlMidiPlayer midi{audio};
+  SdlMidiPlayer midi{audio, audio.SoundFont()};
   TtfTextSystem text;
   Platform platform{display, text, sound, input, clock, mp3, midi, errors};
 };

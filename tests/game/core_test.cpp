@@ -7,6 +7,7 @@
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
 #include "game/rules/save_record.h"
+#include "tests/common/midi_fixture.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/round_helpers.h"
 
@@ -185,7 +186,7 @@ TEST(MainLoop, PhaseFollowsTheFlagsInTableOrder) {
 }
 
 void ChooseMidiPiece(const std::filesystem::path& dir) {
-  WriteFile(dir / "piece.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14));
+  WriteFile(dir / "piece.mid", testing::OneNoteMidi(1000));
   WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=1\r\nMusicName=" + (dir / "piece.mid").string() + "\r\n");
 }
 

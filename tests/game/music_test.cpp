@@ -15,6 +15,7 @@
 #include "tests/game/game_fixture.h"
 #include "platform/music/mp3_duration.h"
 #include "tests/game/round_helpers.h"
+#include "tests/common/midi_fixture.h"
 #include "tests/platform/mp3_fixture.h"
 
 namespace nurariko {
@@ -33,7 +34,7 @@ std::string Mp3Lasting(int seconds) {
   return frame;
 }
 
-const std::string kMidi = std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+const std::string kMidi = testing::OneNoteMidi(1000);
 
 class MusicTest : public ::testing::Test {
  protected:
@@ -189,6 +190,30 @@ TEST_F(MusicTest, SinglePieceRepeatsOneSecondAfterItsLength) {
   EXPECT_EQ(Passes(1), Restart(song));
   EXPECT_TRUE(Passes(181000, 25).empty());
   EXPECT_EQ(Passes(1), Restart(song));
+}
+
+// Without a length header the head's guess from the first frame's bit rate is
+// far off both ways; the piece still repeats at its true length (whole
+// seconds and the second of grace, as every MP3 piece).
+TEST_F(MusicTest, AVariableBitRatePieceWithoutALengthHeaderRepeatsAtItsTrueLength) {
+  using testing::kMpeg1Layer3At32;
+  using testing::kMpeg1Layer3At320;
+  const double trueMs = 766 * testing::kMp3FrameMs;  // 20.0 s
+  for (const bool loudIntro : {true, false}) {
+    const auto frames = loudIntro ? testing::VbrMp3Bytes(20, kMpeg1Layer3At320, 746, kMpeg1Layer3At32)
+                                  : testing::VbrMp3Bytes(20, kMpeg1Layer3At32, 746, kMpeg1Layer3At320);
+    const std::string song =
+        Put(user_ / "vbr.mp3", std::string(reinterpret_cast<const char*>(frames.data()), frames.size()));
+    Settings("Settei=1\r\nMusicName=" + song);
+    RunSetUp();
+    EXPECT_NE(g_.s.music.Mp3Info_.Mp3Seconds, 20) << "the head guessed wrong";
+    for (int round = 0; round < 2; ++round) {
+      std::uint32_t waited = 0;
+      while (Passes(25, 25).empty() && waited < 300000) waited += 25;
+      EXPECT_GE(waited + 25, trueMs) << "loud intro " << loudIntro << ", round " << round;
+      EXPECT_LE(waited, 21000u) << "loud intro " << loudIntro << ", round " << round;
+    }
+  }
 }
 
 TEST_F(MusicTest, EndIsFoundAcrossTheTimersWrapAround) {

@@ -3,6 +3,7 @@
 
 #include "mp3_fixture.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/common/midi_fixture.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -22,9 +23,7 @@ class Headless : public ::testing::Test {
   std::string Mp3File(int frames) {
     return File("piece.mp3", testing::Mp3Bytes(testing::kMpeg1Layer3, frames));
   }
-  std::string MidiFile() {
-    return File("piece.mid", {std::byte{'M'}, std::byte{'T'}, std::byte{'h'}, std::byte{'d'}, std::byte{0}});
-  }
+  std::string MidiFile() { return dir_.Write("piece.mid", testing::OneNoteMidi(1000)); }
 
   HeadlessPlatform headless_;
   Platform& p_;
@@ -72,13 +71,14 @@ TEST_F(Headless, SoundPlaysAreRecordedForValidChannelsOnly) {
 }
 
 TEST_F(Headless, Mp3PlaysForItsRealDurationUntilStoppedOrClosed) {
-  const std::string path = Mp3File(500);  // 13031 ms at its 128 kbit/s
+  // 13031 ms at its 128 kbit/s by its head; its 500 frames last 13061 ms.
+  const std::string path = Mp3File(500);
   Mp3Info info;
   p_.mp3.Mp3Open(path, info);
   EXPECT_EQ(info.Mp3Seconds, 13);
   EXPECT_EQ(headless_.Mp3Playing(), "") << "opened, not started";
   p_.mp3.Mp3Play();
-  headless_.Advance(13030);
+  headless_.Advance(13060);
   EXPECT_EQ(headless_.Mp3Playing(), path);
   headless_.Advance(1);
   EXPECT_EQ(headless_.Mp3Playing(), "");

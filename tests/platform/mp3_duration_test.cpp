@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
 
+#include "common/files.h"
 #include "mp3_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -83,6 +85,61 @@ TEST(Mp3Duration, NoFramesGiveZero) {
   EXPECT_EQ(Mp3DurationMs(Text("RIFF....WAVEfmt "), 16), 0);
   const auto garbage = Garbage(kMp3HeadBytes);
   EXPECT_EQ(Mp3DurationMs(garbage, 100u << 20), 0);
+}
+
+// Without a length header, a variable bit rate fools the head's guess both
+// ways; counting the frames, as a decoder does, finds the true length.
+TEST(Mp3Duration, FramesCountedThroughTheFileGiveAVariableBitRatesTrueLength) {
+  using testing::kMpeg1Layer3At32;
+  using testing::kMpeg1Layer3At320;
+  struct Case {
+    const char* name;
+    std::vector<std::byte> bytes;
+    int frames;
+  };
+  std::vector<std::byte> tagged = Id3Tag(300);
+  Append(tagged, testing::VbrMp3Bytes(5, kMpeg1Layer3At32, 300, kMpeg1Layer3At320));
+  tagged.resize(tagged.size() + 128, std::byte{'T'});  // an ID3v1 tag at the end
+  const Case cases[] = {
+      {"a loud intro: guessed far too short", testing::VbrMp3Bytes(20, kMpeg1Layer3At320, 700, kMpeg1Layer3At32), 720},
+      {"a quiet intro: guessed far too long", testing::VbrMp3Bytes(20, kMpeg1Layer3At32, 700, kMpeg1Layer3At320), 720},
+      {"tags before and after", tagged, 305},
+      {"a constant bit rate", Mp3Bytes(kMpeg1Layer3, 1000), 1000},
+  };
+  const testing::TempFolder dir;
+  for (const Case& c : cases) {
+    const std::string path = dir / "piece.mp3";
+    testing::WriteBytes(path, c.bytes);
+    const int fd = OpenRegularFile(path);
+    const auto trueMs = std::int64_t(c.frames * testing::kMp3FrameMs);
+    EXPECT_NEAR(Mp3FramesDurationMs(fd), trueMs, 1) << c.name;
+    ::close(fd);
+  }
+  EXPECT_LT(Mp3DurationMs(cases[0].bytes, cases[0].bytes.size()), 720 * testing::kMp3FrameMs / 3);
+  EXPECT_GT(Mp3DurationMs(cases[1].bytes, cases[1].bytes.size()), 720 * testing::kMp3FrameMs * 3);
+  EXPECT_EQ(Mp3FramesDurationMs(-1), 0);
+}
+
+// What the monitor reckons with while a piece plays: the head's guess until
+// the frames have been counted, the decoder passes it or reaches the end.
+TEST(Mp3Duration, TheDecodersFindingsCorrectTheHeadsGuess) {
+  struct Case {
+    std::int64_t headMs, surveyedMs, decodedMs;
+    bool ended;
+    std::int64_t expected;
+  } const cases[] = {
+      {66000, 0, 12000, false, 66000},      // too long a guess: kept until something is known
+      {66000, 20400, 1500, false, 20400},   // the frames counted
+      {66000, 0, 20400, true, 20400},       // or the decoder at the end
+      {4400, 0, 6000, false, 6000},         // too short a guess: what is decoded outlasts it
+      {4400, 20400, 1500, false, 20400},
+      {4400, 20000, 20400, true, 20400},    // the decoder has the last word
+      {73000, 73000, 73000, true, 73000},   // a right guess stays right
+      {5000, 0, 0, true, 5000},             // a decoder that failed at once tells nothing
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RefreshedLengthMs(c.headMs, c.surveyedMs, c.decodedMs, c.ended), c.expected)
+        << c.headMs << " " << c.surveyedMs << " " << c.decodedMs;
 }
 
 TEST(Mp3Head, ReadsTheTagHeadersAndAFewKilobytesOnly) {

@@ -5,7 +5,6 @@
 #include "platform/sdl/message_box.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 
 #include "common/files.h"
 #include "mp3_fixture.h"
-#include "platform/music/mp3_duration.h"
-#include "platform/sdl/sdl_mp3_stream.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -317,79 +314,6 @@ TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
   p_.midi.MidiRewind();
   EXPECT_FALSE(p_.midi.MidiIsPlaying());
   p_.midi.MidiClose();
-}
-
-TEST_F(SdlPlatformTest, AnMp3PieceIsDecodedAsTheMixerAsksAndRewound) {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no sound device";
-  const std::string path = std::string(NURARIKO_DATA_DIR) + "/tamsu01.mp3";
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) GTEST_SKIP() << path << " not built";
-  const Mp3Head head = ReadMp3Head(fd);
-  ASSERT_GT(head.durationMs, 0);
-  const auto stream = Mp3Stream::Open(fd, head.sampleRate);
-  ASSERT_TRUE(stream);
-
-  // Two seconds in the mixer's blocks, then the same again from the start.
-  const int block = 4096, blocks = 2 * frequency * channels * SDL_AUDIO_BITSIZE(format) / 8 / block;
-  const auto play = [&] {
-    std::vector<std::uint8_t> sound(std::size_t(block * blocks));
-    for (int i = 0; i < blocks; ++i) stream->Fill(sound.data() + i * block, block);
-    return sound;
-  };
-  const auto first = play();
-  EXPECT_TRUE(std::any_of(first.begin() + block * blocks / 2, first.end(), [](std::uint8_t b) { return b != 0; }));
-  ASSERT_TRUE(stream->Rewind());
-  EXPECT_EQ(play(), first);
-}
-
-TEST_F(SdlPlatformTest, AnMp3StreamThatTurnsToJunkEndsInSilence) {
-  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no sound device";
-  auto bytes = testing::Mp3Bytes(testing::kMpeg1Layer3, 20);
-  bytes.resize(bytes.size() + 100000, std::byte{0x5A});
-  const testing::TempFolder dir;
-  const std::string path = dir / "junk.mp3";
-  testing::WriteBytes(path, bytes);
-  const auto stream = Mp3Stream::Open(OpenRegularFile(path), 44100);
-  ASSERT_TRUE(stream);
-  std::vector<std::uint8_t> sound(4096, 0xFF);
-  for (int i = 0; i < 200; ++i) stream->Fill(sound.data(), int(sound.size()));  // about 5 s
-  EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), [](std::uint8_t b) { return b == 0; }));
-}
-
-TEST_F(SdlPlatformTest, AMidiPieceCountsAsPlayingWhileItLoads) {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels)) GTEST_SKIP() << "no sound device: MIDI is silent";
-  // One note of a second, format 0.
-  const std::vector<unsigned char> track{0x00, 0x90, 60,   100,  0x81, 0x40, 0x80,
-                                         60,   0,    0x00, 0xFF, 0x2F, 0x00};
-  std::vector<unsigned char> file{'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
-                                  1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
-  file.insert(file.end(), track.begin(), track.end());
-  std::vector<std::byte> bytes(file.size());
-  std::transform(file.begin(), file.end(), bytes.begin(), [](unsigned char c) { return std::byte(c); });
-  const testing::TempFolder folder("sdl-midi");
-  const std::string path = folder / "piece.mid";
-  testing::WriteBytes(path, bytes);
-  // Without a synthesizer the loader thread fails while the player is being
-  // asked: there is nothing to play, so nothing to check.
-  Mix_Music* probe = Mix_LoadMUS(path.c_str());
-  if (!probe) GTEST_SKIP() << "no MIDI synthesizer loads: " << Mix_GetError();
-  Mix_FreeMusic(probe);
-
-  ASSERT_TRUE(p_.midi.MidiOpen(path));
-  EXPECT_FALSE(p_.midi.MidiIsPlaying());
-  p_.midi.MidiPlay();
-  EXPECT_TRUE(p_.midi.MidiIsPlaying()) << "asked to play: the monitor must not restart it";
-  p_.midi.MidiStop();
-  EXPECT_FALSE(p_.midi.MidiIsPlaying());
-  p_.midi.MidiRewind();
-  p_.midi.MidiPlay();
-  EXPECT_TRUE(p_.midi.MidiIsPlaying());
-  p_.midi.MidiClose();  // waits for the loader
-  EXPECT_FALSE(p_.midi.MidiIsPlaying());
 }
 
 TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
