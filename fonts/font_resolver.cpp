@@ -1,4 +1,4 @@
-#include "platform/text/font_resolver.h"
+#include "fonts/font_resolver.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -4,9 +4,9 @@
 
 #include "common/files.h"
 #include "common/temporary_files.h"
-#include "settings/picture_file.h"
+#include "desktop/picture_file.h"
+#include "desktop/qt_translations.h"
 #include "settings/qt_settei_dialogs.h"
-#include "settings/qt_translations.h"
 #include "settings/settei_form.h"
 
 int main(int argc, char* argv[]) {

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "common/files.h"
-#include "settings/picture_file.h"
-#include "settings/qt_translations.h"
+#include "desktop/picture_file.h"
+#include "desktop/qt_translations.h"
 #include "study/qt_study_dialogs.h"
 #include "study/study_window.h"
 

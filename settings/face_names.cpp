@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/text/font_resolver.h"
+#include "fonts/font_resolver.h"
 
 namespace nurariko {
 

@@ -14,8 +14,8 @@
 
 #include "common/files.h"
 #include "common/questions_template.h"
+#include "desktop/file_messages.h"
 #include "settings/face_names.h"
-#include "settings/file_messages.h"
 #include "settings/folder_check.h"
 #include "settings/link_label.h"
 #include "settings/settei_dialogs.h"

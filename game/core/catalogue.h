@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "idioms/idiom.h"
+
 namespace nurariko {
 
 struct GameState;
@@ -20,10 +22,6 @@ struct BuiltinIdiomRow {
   const char* Imi;
 };
 extern const std::array<BuiltinIdiomRow, kBuiltinCount> kBuiltinIdioms;
-
-struct Idiom {
-  std::u16string Jukugo, Yomi, Imi;
-};
 
 class IdiomCatalogue {
  public:

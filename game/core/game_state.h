@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 #include "platform/platform.h"
 
 namespace nurariko {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "fonts/font_resolver.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/text/font_resolver.h"
 
 namespace nurariko {
 namespace {
