@@ -5,7 +5,7 @@
 #include "common/encoding.h"
 #include "common/files.h"
 #include "common/split.h"
-#include "game/core/questions_parser.h"
+#include "idioms/questions_parser.h"
 
 namespace nurariko {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/catalogue.h"
+#include "idioms/idiom.h"
 
 namespace nurariko {
 

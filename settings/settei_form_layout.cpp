@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "common/shipped_files.h"
+#include "desktop/picture_file.h"
 #include "idioms/idiom_packs.h"
 #include "settings/author_link.h"
 #include "settings/link_label.h"
-#include "settings/picture_file.h"
 #include "settings/settei_form.h"
 #include "settings/settei_style.h"
 

@@ -16,7 +16,7 @@
 
 #include "common/files.h"
 #include "common/nigate_file.h"
-#include "settings/file_messages.h"
+#include "desktop/file_messages.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/nigate_export.h"

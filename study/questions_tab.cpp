@@ -13,9 +13,9 @@
 #include "common/encoding.h"
 #include "common/file_lock.h"
 #include "common/files.h"
-#include "game/core/catalogue.h"
+#include "idioms/builtin_idioms.h"
 #include "study/delete_key.h"
-#include "settings/file_messages.h"
+#include "desktop/file_messages.h"
 #include "study/file_follower.h"
 #include "study/study_dialogs.h"
 

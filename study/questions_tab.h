@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/questions_parser.h"
+#include "idioms/questions_parser.h"
 
 class QLabel;
 class QPushButton;

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "idioms/builtin_idioms.h"
+#include "idioms/idiom.h"
+
 namespace nurariko {
 
 struct GameState;
-
-constexpr std::int32_t kBuiltinCount = 170;
-
-// Columns: idiom, reading (hiragana), meaning. UTF-8.
-struct BuiltinIdiomRow {
-  const char* Jukugo;
-  const char* Yomi;
-  const char* Imi;
-};
-extern const std::array<BuiltinIdiomRow, kBuiltinCount> kBuiltinIdioms;
-
-struct Idiom {
-  std::u16string Jukugo, Yomi, Imi;
-};
 
 class IdiomCatalogue {
  public:

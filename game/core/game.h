@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/core/game_state.h"
-#include "game/rules/nigate_recorder.h"
+#include "game/core/study_result_sink.h"
 #include "platform/platform.h"
 
 namespace nurariko {
@@ -22,7 +22,7 @@ struct Game {
   GameState s;
   std::int64_t ticksRun = 0;  // Ticks since start-up (for drivers and tests)
   // Where the results of the rounds go (nigate.tsv); none before start-up.
-  std::unique_ptr<NigateRecorder> nigate;
+  std::unique_ptr<StudyResultSink> nigate;
 
   std::uint32_t Now() { return platform.clock.TimeGetTime(); }
   void PlayChannel(int n) { platform.sound.PlayChannel(n); }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
-#include "game/rules/practice.h"
-#include "game/rules/save_record.h"
+#include "game/core/practice_state.h"
+#include "game/core/save_record.h"
 #include "platform/platform.h"
 
 namespace nurariko {

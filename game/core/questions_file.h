@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/core/game.h"
-#include "game/core/questions_parser.h"
+#include "idioms/questions_parser.h"
 
 namespace nurariko {
 

@@ -11,23 +11,24 @@
 #include <vector>
 
 #include "common/nigate_list.h"
+#include "game/core/study_result_sink.h"
 
 namespace nurariko {
 
-class NigateRecorder {
+class NigateRecorder final : public StudyResultSink {
  public:
   using Clock = std::function<std::string()>;  // now, ISO 8601 UTC
 
   explicit NigateRecorder(std::string path, Clock clock = UtcNowIso8601);
   // Writes what is still pending before it returns.
-  ~NigateRecorder();
+  ~NigateRecorder() override;
   NigateRecorder(const NigateRecorder&) = delete;
   NigateRecorder& operator=(const NigateRecorder&) = delete;
 
   // Cheap: stamps the result and hands it to the writer.
-  void Add(StudyResult::Kind kind, std::string idiom, std::string reading, std::string meaning);
+  void Add(StudyResult::Kind kind, std::string idiom, std::string reading, std::string meaning) override;
   // Returns once every result added so far is written (or could not be).
-  void Flush();
+  void Flush() override;
 
  private:
   void Run();

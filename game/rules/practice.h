@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "common/nigate_list.h"
+#include "game/core/practice_state.h"
 
 namespace nurariko {
 
 struct Game;
 struct GameState;
 class IdiomCatalogue;
-
-// A weak idiom of the catalogue with what the schedule weighs it by.
-struct PracticeCard {
-  std::int32_t index = 0;  // IdiomIndex
-  std::uint32_t timesMissed = 0, timesRight = 0;
-  std::optional<std::int64_t> daysSinceMiss;
-  std::uint32_t weight = 0;
-};
-
-struct PracticeState {
-  bool active = false;  // this run is a practice game
-  std::vector<PracticeCard> cards;
-};
 
 // The idioms of `entries` that the catalogue holds and that were missed at
 // least once, in the list's order, weighed at `nowUnix`.

@@ -3,6 +3,7 @@
 #include "common/encoding.h"
 #include "common/nigate_list.h"
 #include "game/core/startup.h"
+#include "game/rules/nigate_recorder.h"
 
 namespace nurariko {
 namespace {

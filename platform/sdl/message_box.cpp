@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/split.h"
+#include "fonts/font_resolver.h"
 #include "platform/sdl/regular_file_stream.h"
-#include "platform/text/font_resolver.h"
 
 namespace nurariko {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "fonts/font_resolver.h"
 #include "platform/platform.h"
-#include "platform/text/font_resolver.h"
 
 typedef struct _TTF_Font TTF_Font;
 

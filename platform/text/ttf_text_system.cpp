@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "fonts/font_resolver.h"
 #include "platform/text/font_cache.h"
-#include "platform/text/font_resolver.h"
 #include "platform/text/text_line.h"
 
 namespace nurariko {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <span>
 
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 
 namespace {
 

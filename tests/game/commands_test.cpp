@@ -11,9 +11,9 @@
 
 #include "common/files.h"
 #include "game/core/main_loop.h"
+#include "game/core/save_record.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/rules.h"
-#include "game/rules/save_record.h"
 #include "tests/game/round_helpers.h"
 
 namespace nurariko {

@@ -6,7 +6,7 @@
 
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 #include "tests/common/midi_fixture.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/round_helpers.h"

@@ -10,8 +10,8 @@
 #include "common/encoding.h"
 #include "common/files.h"
 #include "game/core/main_loop.h"
+#include "game/core/save_record.h"
 #include "game/rules/commands.h"
-#include "game/rules/save_record.h"
 #include "game/rules/saved_game.h"
 #include "tests/game/round_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 
 #include <gtest/gtest.h>
 

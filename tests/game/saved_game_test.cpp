@@ -14,9 +14,9 @@
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "game/core/main_loop.h"
+#include "game/core/save_record.h"
 #include "game/rules/commands.h"
 #include "game/rules/rules.h"
-#include "game/rules/save_record.h"
 #include "tests/game/round_helpers.h"
 
 namespace nurariko {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "fonts/family_names.h"
+#include "fonts/font_resolver.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/text/family_names.h"
 #include "platform/text/font_cache.h"
-#include "platform/text/font_resolver.h"
 #include "platform/text/text_line.h"
 
 namespace nurariko {

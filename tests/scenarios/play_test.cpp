@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 #include "tests/scenarios/scenario_support.h"
 
 namespace nurariko::scenario {

@@ -8,7 +8,7 @@
 #include "common/files.h"
 #include "common/nigate_list.h"
 #include "game/core/catalogue.h"
-#include "game/rules/save_record.h"
+#include "game/core/save_record.h"
 #include "game/rules/study_record.h"
 #include "tests/scenarios/scenario_support.h"
 

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/text/font_resolver.h"
-#include "settings/japanese_face.h"
-#include "settings/window_fit.h"
+#include "fonts/font_resolver.h"
+#include "desktop/japanese_face.h"
+#include "desktop/window_fit.h"
 #include "tests/settings/test_registry.h"
 
 namespace {

@@ -58,10 +58,16 @@ struct ScriptedDialogs : SetteiDialogs {
   }
 
  private:
+  // The answer leaves the queue as a plain value: copying the optional itself
+  // makes GCC's optimiser see a QString that is never set.
   template <typename T>
   static std::optional<T> Next(std::deque<std::optional<T>>& queue) {
     if (queue.empty()) return std::nullopt;
-    auto answer = queue.front();
+    if (!queue.front()) {
+      queue.pop_front();
+      return std::nullopt;
+    }
+    T answer = std::move(*queue.front());
     queue.pop_front();
     return answer;
   }

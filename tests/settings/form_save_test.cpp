@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "common/profile_file.h"
-#include "platform/text/font_resolver.h"
+#include "fonts/font_resolver.h"
 #include "settings/settei_form.h"
 #include "tests/settings/form_fixture.h"
 #include "tests/settings/test_registry.h"

@@ -1,4 +1,4 @@
-#include "settings/picture_file.h"
+#include "desktop/picture_file.h"
 
 #include <sys/stat.h>
 

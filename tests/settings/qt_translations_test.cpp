@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "settings/qt_translations.h"
+#include "desktop/qt_translations.h"
 #include "tests/settings/test_registry.h"
 
 namespace nurariko::testing {

@@ -1,4 +1,4 @@
-#include "game/core/questions_parser.h"
+#include "idioms/questions_parser.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "settings/file_messages.h"
+#include "desktop/file_messages.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "settings/japanese_face.h"
+#include "desktop/japanese_face.h"
 
 #include <QApplication>
 #include <QFont>
@@ -6,8 +6,8 @@
 #include <QFontInfo>
 #include <QRawFont>
 
-#include "platform/text/font_resolver.h"
-#include "settings/face_names.h"
+#include "fonts/font_resolver.h"
+#include "desktop/face_names.h"
 
 namespace nurariko {
 

@@ -1,4 +1,4 @@
-#include "settings/window_fit.h"
+#include "desktop/window_fit.h"
 
 #include <QScreen>
 #include <QWidget>

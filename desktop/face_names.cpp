@@ -1,4 +1,4 @@
-#include "settings/face_names.h"
+#include "desktop/face_names.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/font_resolver.h"
+#include "fonts/font_resolver.h"
 
 namespace nurariko {
 

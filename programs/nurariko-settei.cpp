@@ -3,11 +3,11 @@
 
 #include "common/files.h"
 #include "common/temporary_files.h"
-#include "settings/japanese_face.h"
-#include "settings/picture_file.h"
+#include "desktop/japanese_face.h"
+#include "desktop/picture_file.h"
+#include "desktop/qt_translations.h"
+#include "desktop/window_fit.h"
 #include "settings/qt_settei_dialogs.h"
-#include "settings/qt_translations.h"
-#include "settings/window_fit.h"
 #include "settings/settei_form.h"
 
 int main(int argc, char* argv[]) {

@@ -1,4 +1,4 @@
-#include "settings/picture_file.h"
+#include "desktop/picture_file.h"
 
 #include "common/files.h"
 #include "common/program_icon.h"

@@ -1,6 +1,6 @@
 // The 170 built-in idioms. The position of a row is its IdiomIndex, which
 // saved games store, so rows are never reordered, inserted or removed.
-#include "game/core/catalogue.h"
+#include "idioms/builtin_idioms.h"
 
 namespace nurariko {
 

@@ -1,11 +1,11 @@
-#include "platform/text/font_resolver.h"
+#include "fonts/font_resolver.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
 #include <unordered_set>
 
-#include "platform/text/family_names.h"
+#include "fonts/family_names.h"
 
 namespace nurariko {
 namespace {

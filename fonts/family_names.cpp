@@ -1,4 +1,4 @@
-#include "platform/text/family_names.h"
+#include "fonts/family_names.h"
 
 #include <fontconfig/fontconfig.h>
 
