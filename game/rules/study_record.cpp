@@ -4,6 +4,7 @@
 #include "common/nigate_list.h"
 #include "game/core/startup.h"
 #include "game/rules/nigate_recorder.h"
+#include "game/rules/practice.h"
 
 namespace nurariko {
 namespace {
