@@ -23,23 +23,31 @@ first=$work/one
 second=$work/two/other/path
 mkdir -p "$first" "$second"
 export DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}"
-for dir in "$first" "$second"; do
+# Unpacks the sources into $1 and builds them there: log in $1/build.log.
+build() {
+  local dir=$1 options=$2
   # The upstream tarball holds everything but debian/; git gives every entry
   # the last commit's time, so both tarballs are the same bytes.
   git archive --format=tar --prefix="nurariko-$upstream/" HEAD ':(exclude)debian' | xz -6 -T1 >"$dir/nurariko_$upstream.orig.tar.xz"
   tar -xf "$dir/nurariko_$upstream.orig.tar.xz" -C "$dir"
   git archive --format=tar HEAD debian | tar -x -C "$dir/nurariko-$upstream"
-  # The second build skips the tests: building them must not change what ships.
-  options=$DEB_BUILD_OPTIONS
-  [ "$dir" = "$second" ] && options="$options nocheck"
-  echo "== dpkg-buildpackage -us -uc in $dir (DEB_BUILD_OPTIONS=$options)"
-  if ! (cd "$dir/nurariko-$upstream" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1; then
-    tail -n 60 "$dir/build.log"
-    echo "== the build failed: $dir/build.log" >&2
-    exit 1
+  (cd "$dir/nurariko-$upstream" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1
+}
+# Both at once, which also halves the wait. The second skips the tests:
+# building them must not change what ships.
+echo "== dpkg-buildpackage -us -uc in $first and (without the tests) in $second"
+build "$first" "$DEB_BUILD_OPTIONS" & one=$!
+build "$second" "$DEB_BUILD_OPTIONS nocheck" & two=$!
+failed=0
+for job in "$one:$first" "$two:$second"; do
+  if ! wait "${job%%:*}"; then
+    tail -n 60 "${job#*:}/build.log"
+    echo "== the build failed: ${job#*:}/build.log" >&2
+    failed=1
   fi
-  grep -E '^(100% tests passed|[0-9]+% tests passed|The following tests FAILED)' "$dir/build.log" || true
 done
+[ $failed -eq 0 ] || exit 1
+grep -E '^[0-9]+% tests passed|^The following tests FAILED' "$first/build.log" || true
 
 status=0
 echo "== reproducible: the two builds"
