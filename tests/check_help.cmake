@@ -13,16 +13,18 @@ if(NOT usage MATCHES "^使い方: [^\n]+\n")
   message(FATAL_ERROR "${PROGRAM} ${OPTION} printed no usage:\n${usage}")
 endif()
 
-string(REGEX MATCHALL "(^|[ [|(])--?[a-z][a-z-]*" options "${usage}")
-list(TRANSFORM options REPLACE "^[ [|(]" "")
+# An option starts a word or follows [ | or ( ; brackets would also upset
+# CMake's lists, so they become spaces first.
+string(REGEX REPLACE "[][|()\n]" " " words " ${usage}")
+string(REGEX MATCHALL " --?[a-z][a-z-]*" options "${words}")
+list(TRANSFORM options STRIP)
 list(REMOVE_DUPLICATES options)
 foreach(page ${PAGES})
   # The pages write a hyphen as \- ; compare with the plain text.
   file(READ ${page} text)
   string(REPLACE "\\-" "-" text "${text}")
   foreach(option ${options})
-    string(REGEX REPLACE "([.+*?^$|()\\[\\]])" "\\\\\\1" pattern "${option}")
-    if(NOT text MATCHES "(^|[^a-z-])${pattern}([^a-z-]|$)")
+    if(NOT text MATCHES "(^|[^a-z-])${option}([^a-z-]|$)")
       message(FATAL_ERROR "${page} does not name ${option}, which ${OPTION} lists")
     endif()
   endforeach()
