@@ -15,8 +15,12 @@ done
 
 status=0
 echo "== lintian $*"
-lintian_output=$(lintian --display-info --show-overrides --fail-on error,warning "$@") || status=1
+# Overridden tags are shown (O:) with their reasons (N:); lintian's own
+# --fail-on would count them too, so the tags decide: an error or warning
+# fails, and so does any hardening tag.
+lintian_output=$(lintian --display-info --show-overrides "$@") || status=1
 [ -n "$lintian_output" ] && echo "$lintian_output"
+grep -q '^[EW]: ' <<<"$lintian_output" && status=1
 grep -q '^[EWI]: .*hardening-' <<<"$lintian_output" && status=1
 
 debs=()
