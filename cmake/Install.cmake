@@ -43,6 +43,7 @@ foreach(pair IN LISTS NURARIKO_PROGRAMS)
     install(FILES ${NURARIKO_DATA_DIR}/icons/${command}-${size}.png
       DESTINATION ${NURARIKO_INSTALL_ICONDIR}/${size}x${size}/apps RENAME ${command}.png)
   endforeach()
+  install(FILES ${NURARIKO_DATA_DIR}/icons/${command}.svg DESTINATION ${NURARIKO_INSTALL_ICONDIR}/scalable/apps)
   foreach(language "" ja/)
     nurariko_gzip(page ${PROJECT_SOURCE_DIR}/man/${language}${command}.6 ${NURARIKO_GENERATED}/man/${language})
     list(APPEND NURARIKO_COMPRESSED ${page})
@@ -57,11 +58,15 @@ install(FILES ${shipped} DESTINATION ${NURARIKO_INSTALL_DATADIR})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${NURARIKO_GENERATED}/changelog @ONLY)
 nurariko_gzip(changelog ${NURARIKO_GENERATED}/changelog ${NURARIKO_GENERATED})
 list(APPEND NURARIKO_COMPRESSED ${changelog})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/debian/copyright ${changelog}
   DESTINATION ${NURARIKO_INSTALL_DOCDIR})
-configure_file(${PROJECT_SOURCE_DIR}/packaging/io.github.nurariko.Nurariko.metainfo.xml.in
-  ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml @ONLY)
-install(FILES ${NURARIKO_GENERATED}/io.github.nurariko.Nurariko.metainfo.xml DESTINATION share/metainfo)
+# One metainfo per software-centre component: the game (with its settings
+# program) and the study book.
+foreach(component nurariko study)
+  set(metainfo io.github.nurariko.${component}.metainfo.xml)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${metainfo}.in ${NURARIKO_GENERATED}/${metainfo} @ONLY)
+  install(FILES ${NURARIKO_GENERATED}/${metainfo} DESTINATION share/metainfo)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME nurariko)
 add_custom_target(packaging_files ALL DEPENDS ${NURARIKO_COMPRESSED})
 
@@ -82,8 +87,10 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NURARIKO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fluid-soundfont-gm | timgm6mb-soundfont")
-# The settings program opens the questions file and the link with xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# A sound font only for the player's MIDI pieces (the game's own music is
+# MP3), the smallest first; the settings program opens the questions file and
+# the link with xdg-open. debian/control says the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

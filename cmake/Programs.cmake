@@ -1,7 +1,7 @@
 # The programs an install ships, one line each: "Target:command". Each command
-# has its menu entry packaging/<command>.desktop, its icon data/icons/<command>-<size>.png
-# (drawn by the asset generator), and its manual pages man/<command>.6 and
-# man/ja/<command>.6; the metainfo lists it under <provides>.
+# has its menu entry packaging/<command>.desktop, its icons data/icons/<command>-<size>.png
+# and data/icons/<command>.svg (drawn by the asset generator), and its manual
+# pages man/<command>.6 and man/ja/<command>.6; a metainfo lists it under <provides>.
 set(NURARIKO_PROGRAMS
   Nurariko:nurariko
   NurarikoSettei:nurariko-settei

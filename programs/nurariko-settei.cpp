@@ -3,14 +3,21 @@
 
 #include "common/files.h"
 #include "common/temporary_files.h"
+#include "common/usage.h"
 #include "desktop/japanese_face.h"
 #include "desktop/picture_file.h"
 #include "desktop/qt_translations.h"
+#include "desktop/qt_usage.h"
 #include "desktop/window_fit.h"
 #include "settings/qt_settei_dialogs.h"
 #include "settings/settei_form.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before QApplication, which would need a display.
+  if (nurariko::HelpAsked(argc, argv)) {
+    nurariko::PrintUsage(argv[0], nurariko::kQtProgramSynopsis, nurariko::kQtProgramOptions);
+    return 0;
+  }
   // The X11 window class and the Wayland application id: desktops match the
   // window to its menu entry by them, whatever the program file is called.
   QApplication::setApplicationName(QStringLiteral("NurarikoSettei"));

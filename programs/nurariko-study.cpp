@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include <string>
+
 #include "common/files.h"
 #include "common/sibling_program.h"
+#include "common/usage.h"
 #include "desktop/japanese_face.h"
 #include "desktop/picture_file.h"
 #include "desktop/qt_translations.h"
+#include "desktop/qt_usage.h"
 #include "desktop/window_fit.h"
 #include "study/qt_study_dialogs.h"
 #include "study/nigate_tab.h"
@@ -24,9 +28,17 @@ QString GameProgram(const std::string& appDir) {
   return game ? QString::fromStdString(*game) : QString();
 }
 
+constexpr const char* kStudySynopsis = "[Qtのオプション] [--editor] [-h | --help]";
+constexpr const char* kEditorOption = "  --editor        追加問題のタブを開いて起動します\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before QApplication, which would need a display.
+  if (nurariko::HelpAsked(argc, argv)) {
+    nurariko::PrintUsage(argv[0], kStudySynopsis, (std::string(kEditorOption) + nurariko::kQtProgramOptions).c_str());
+    return 0;
+  }
   // The X11 window class and the Wayland application id: desktops match the
   // window to its menu entry by them, whatever the program file is called.
   QApplication::setApplicationName(QStringLiteral("NurarikoStudy"));

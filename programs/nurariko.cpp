@@ -1,12 +1,12 @@
 // The game program: a window (full screen unless --window), the game, the loop.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
 #include "common/program_icon.h"
+#include "common/usage.h"
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
@@ -16,19 +16,16 @@
 
 namespace {
 
-// Named as it was started: Nurariko in a build tree, nurariko when installed.
-void PrintUsage(const char* argv0) {
-  const char* slash = std::strrchr(argv0, '/');
-  std::printf("使い方: %s [--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]\n", slash ? slash + 1 : argv0);
-  std::puts(
-      "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
-      "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
-      "                  最高得点とゲームの保存はありません\n"
-      "  --frames N      N Tick で終了します (計測用)\n"
-      "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
-      "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
-      "  --skip N        プレイ中 N Tick ごとに Shift で問題を飛ばします (計測用)\n"
-      "  -h, --help      この説明を表示します");
+void PrintGameUsage(const char* argv0) {
+  nurariko::PrintUsage(argv0, "[--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]",
+                       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
+                       "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
+                       "                  最高得点とゲームの保存はありません\n"
+                       "  --frames N      N Tick で終了します (計測用)\n"
+                       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
+                       "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
+                       "  --skip N        プレイ中 N Tick ごとに Shift で問題を飛ばします (計測用)\n"
+                       "  -h, --help      この説明を表示します");
 }
 
 struct Options {
@@ -67,14 +64,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage(argv[0]);
-      return 0;
-    }
+  if (nurariko::HelpAsked(argc, argv)) {
+    PrintGameUsage(argv[0]);
+    return 0;
   }
   if (!ParseOptions(argc, argv, options)) {
-    PrintUsage(argv[0]);
+    PrintGameUsage(argv[0]);
     return 2;
   }
   options.sdl.iconFile = nurariko::LargestProgramIcon(nurariko::AppDir(), "nurariko").value_or("");

@@ -164,6 +164,16 @@ TEST(DataFolder, SettingsPictureQuestionsFileAndIcons) {
       EXPECT_EQ(std::to_integer<int>(png[18]) << 8 | std::to_integer<int>(png[19]), size);
       EXPECT_EQ(std::to_integer<int>(png[22]) << 8 | std::to_integer<int>(png[23]), size);
     }
+  // The scalable icons: SVG documents of unitless size that draw, not one
+  // picture embedded in them (which would not scale).
+  for (const std::string command : {"nurariko", "nurariko-settei", "nurariko-study"}) {
+    const std::vector<std::byte> bytes = ReadBytes(kData + "icons/" + command + ".svg");
+    const std::string svg(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(svg.starts_with("<?xml")) << command;
+    EXPECT_NE(svg.find("width=\"64\" height=\"64\" viewBox=\"0 0 64 64\""), std::string::npos) << command;
+    EXPECT_NE(svg.find("<path"), std::string::npos) << command;
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << command;
+  }
 }
 
 // The build starts the questions file and never replaces it: a player who
@@ -197,7 +207,7 @@ TEST(DataFolder, RegeneratingGivesIdenticalFiles) {
     }
     ++compared;
   }
-  EXPECT_EQ(compared, 27u);
+  EXPECT_EQ(compared, 30u);
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ std::uint32_t Canvas::Pixel(int x, int y) const {
   return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + 4 * x);
 }
 
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {

@@ -32,6 +32,9 @@ class Canvas {
   std::shared_ptr<cairo_t> cr_;
 };
 
+// A cairo write function for streams into the std::string given as closure.
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length);
+
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 // A star with `points` spikes between the two radii, first spike straight up.

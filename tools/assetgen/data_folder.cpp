@@ -37,24 +37,22 @@ void WriteMusic(const std::string& folder) {
   nurariko::WriteFileAtomically(folder + "parade.mp3", AsText(EncodeMp3(RenderSong(Fanfare(), BrassBand()))));
 }
 
+// Each program's icon, named by its command: the scalable one and the sizes
+// of the icon theme.
 void WriteIcons(const std::string& folder) {
   std::filesystem::create_directories(folder + "icons");
   const std::pair<IconOf, const char*> programs[] = {
-      {IconOf::Game, "nurariko-"}, {IconOf::Settings, "nurariko-settei-"}, {IconOf::Study, "nurariko-study-"}};
-  for (int size : {48, 64, 128, 256})
-    for (const auto& [program, prefix] : programs) {
-      const std::string path = folder + "icons/" + prefix + std::to_string(size) + ".png";
+      {IconOf::Game, "nurariko"}, {IconOf::Settings, "nurariko-settei"}, {IconOf::Study, "nurariko-study"}};
+  for (const auto& [program, command] : programs) {
+    const std::string named = folder + "icons/" + command;
+    nurariko::WriteFileAtomically(named + ".svg", MakeScalableIcon(program));
+    for (int size : {48, 64, 128, 256}) {
       const Canvas icon = MakeIcon(size, program);
       std::string png;
-      cairo_surface_write_to_png_stream(
-          icon.Surface(),
-          [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-          },
-          &png);
-      nurariko::WriteFileAtomically(path, png);
+      cairo_surface_write_to_png_stream(icon.Surface(), AppendToString, &png);
+      nurariko::WriteFileAtomically(named + "-" + std::to_string(size) + ".png", png);
     }
+  }
 }
 
 }  // namespace

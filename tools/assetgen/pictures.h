@@ -1,6 +1,7 @@
 // The picture families the generator draws.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "picture.h"
@@ -23,6 +24,8 @@ Picture MakeInstructions();
 Canvas MakeCredit();
 enum class IconOf { Game, Settings, Study };
 Canvas MakeIcon(int size, IconOf program);
+// The same icon as an SVG document of 64 by 64 units, for the scalable size.
+std::string MakeScalableIcon(IconOf program);
 
 // The shark facing +x with its belly towards +y, filling the box
 // (-30, -30)..(30, 30) with its open mouth at the corner (30, 30).

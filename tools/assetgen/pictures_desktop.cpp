@@ -1,5 +1,8 @@
+#include <cairo-svg.h>
+
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 #include "lettering.h"
@@ -115,11 +118,10 @@ Canvas MakeCredit() {
   return canvas;
 }
 
-Canvas MakeIcon(int size, IconOf program) {
-  Canvas canvas(size, size);
-  cairo_t* cr = canvas.Cr();
-  const double s = size / 64.0;
-  cairo_scale(cr, s, s);
+namespace {
+
+// Draws the icon on a 64 by 64 grid; the caller scales it.
+void DrawIcon(cairo_t* cr, IconOf program) {
   // A round pool with a ball and the shark.
   cairo_arc(cr, 32, 32, 30, 0, 2 * kPi);
   cairo_pattern_t* water = cairo_pattern_create_radial(26, 24, 4, 32, 32, 30);
@@ -139,7 +141,31 @@ Canvas MakeIcon(int size, IconOf program) {
   cairo_restore(cr);
   if (program == IconOf::Settings) Gear(cr, 49, 49, 13);
   if (program == IconOf::Study) StudyBook(cr, 46, 48, 32);
+}
+
+}  // namespace
+
+Canvas MakeIcon(int size, IconOf program) {
+  Canvas canvas(size, size);
+  cairo_t* cr = canvas.Cr();
+  cairo_scale(cr, size / 64.0, size / 64.0);
+  DrawIcon(cr, program);
   return canvas;
+}
+
+std::string MakeScalableIcon(IconOf program) {
+  std::string svg;
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendToString, &svg, 64, 64);
+  // Unitless sizes: icon themes read them as pixels, and scale the whole.
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_USER);
+  cairo_t* cr = cairo_create(surface);
+  DrawIcon(cr, program);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("SVG icon: ") + cairo_status_to_string(status));
+  return svg;
 }
 
 }  // namespace assetgen
