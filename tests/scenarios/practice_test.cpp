@@ -86,7 +86,9 @@ TEST(Practice, RoundsDrillTheMissedIdiomsAndTheRecordIsLeftAlone) {
   // The results still go to the study record.
   FlushStudyRecord(practice.game());
   std::uint32_t sixMisses = 0;
-  for (const auto& e : ReadNigateFile((data / kNigateFileName).string()).value().entries)
+  const auto list = ReadNigateFile((data / kNigateFileName).string());
+  ASSERT_TRUE(list);
+  for (const auto& e : list->entries)
     if (six.count(e.idiom)) sixMisses += e.timesMissed;
   EXPECT_EQ(sixMisses, 6 * 3 + std::uint32_t(fromSix));
 
