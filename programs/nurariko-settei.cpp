@@ -4,9 +4,7 @@
 #include "common/files.h"
 #include "common/temporary_files.h"
 #include "common/usage.h"
-#include "desktop/japanese_face.h"
-#include "desktop/picture_file.h"
-#include "desktop/qt_translations.h"
+#include "desktop/qt_program.h"
 #include "desktop/qt_usage.h"
 #include "desktop/window_fit.h"
 #include "settings/qt_settei_dialogs.h"
@@ -18,15 +16,10 @@ int main(int argc, char* argv[]) {
     nurariko::PrintUsage(argv[0], nurariko::kQtProgramSynopsis, nurariko::kQtProgramOptions);
     return 0;
   }
-  // The X11 window class and the Wayland application id: desktops match the
-  // window to its menu entry by them, whatever the program file is called.
-  QApplication::setApplicationName(QStringLiteral("NurarikoSettei"));
-  QApplication::setDesktopFileName(QStringLiteral("nurariko-settei"));
+  nurariko::NameQtProgram("NurarikoSettei", "nurariko-settei");
   QApplication app(argc, argv);
-  nurariko::InstallQtTranslations(app);
-  nurariko::PreferProportionalJapaneseFace();
   const std::string appDir = nurariko::AppDir();
-  app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-settei"));
+  nurariko::DressQtProgram(app, appDir, "nurariko-settei");
   nurariko::QtSetteiDialogs dialogs;
   const std::string userDataDir = nurariko::UserDataDir(appDir);
   nurariko::RemoveStaleTemporaries(userDataDir);

@@ -8,9 +8,7 @@
 #include "common/files.h"
 #include "common/sibling_program.h"
 #include "common/usage.h"
-#include "desktop/japanese_face.h"
-#include "desktop/picture_file.h"
-#include "desktop/qt_translations.h"
+#include "desktop/qt_program.h"
 #include "desktop/qt_usage.h"
 #include "desktop/window_fit.h"
 #include "study/qt_study_dialogs.h"
@@ -39,15 +37,10 @@ int main(int argc, char* argv[]) {
     nurariko::PrintUsage(argv[0], kStudySynopsis, (std::string(kEditorOption) + nurariko::kQtProgramOptions).c_str());
     return 0;
   }
-  // The X11 window class and the Wayland application id: desktops match the
-  // window to its menu entry by them, whatever the program file is called.
-  QApplication::setApplicationName(QStringLiteral("NurarikoStudy"));
-  QApplication::setDesktopFileName(QStringLiteral("nurariko-study"));
+  nurariko::NameQtProgram("NurarikoStudy", "nurariko-study");
   QApplication app(argc, argv);
-  nurariko::InstallQtTranslations(app);
-  nurariko::PreferProportionalJapaneseFace();
   const std::string appDir = nurariko::AppDir();
-  app.setWindowIcon(nurariko::ProgramIcon(appDir, "nurariko-study"));
+  nurariko::DressQtProgram(app, appDir, "nurariko-study");
   nurariko::QtStudyDialogs dialogs;
   nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
   nurariko::FitToScreen(window);
