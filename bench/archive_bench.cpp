@@ -1,13 +1,12 @@
 // Expansion of the real pictures out of the pair-coded archive, alone and
 // beside the format's plain stack expansion.
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "game/archive/qda.h"
 #include "tests/archive/plain_expander.h"

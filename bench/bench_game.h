@@ -2,6 +2,7 @@
 // button turning the shark, as during real play.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
@@ -22,7 +21,8 @@ namespace nurariko::bench {
 
 class GameInPlay {
  public:
-  GameInPlay() : userDir_(std::filesystem::temp_directory_path() / ("nurariko-bench-" + std::to_string(::getpid()))) {
+  GameInPlay()
+      : userDir_(std::filesystem::temp_directory_path() / ("nurariko-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(userDir_);
     game_ = std::make_unique<Game>(hp_.platform());
     StartupOptions o;

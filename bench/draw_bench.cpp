@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "game/playfield/frame.h"
 #include "game/playfield/draw_helpers.h"
+#include "game/playfield/frame.h"
 #include "platform/render/offscreen_frame.h"
 #include "tests/game/busiest_screen.h"
 
@@ -72,7 +72,8 @@ void MakeBusiest(GameInPlay& play) {
   testing::PutBusiestScreen(play.game());
   DisplayObjects& d = play.game().s.display;
   for (std::size_t line = 0; line < 6; ++line)
-    SetTextTexture(play.game(), *d.MeaningText[line], play.game().s.question.MeaningLine[line], *d.SmallTextWriter);
+    SetTextTexture(play.game(), *d.MeaningText[line], play.game().s.question.MeaningLine[line],
+                   *d.SmallTextWriter);
 }
 
 std::vector<OverlayQuad> ComposeBusiest(GameInPlay& play) {

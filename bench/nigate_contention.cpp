@@ -50,8 +50,8 @@ int Game(const std::string& path, Clock::time_point end, unsigned seed) {
   while (Clock::now() < end || !batch.empty()) {
     if (Clock::now() < end) {
       for (int i = 0; i < 2; ++i)
-        batch.push_back({nurariko::StudyResult::Kind::Missed, "熟語" + std::to_string(random() % 300), "よみ", "意味",
-                         nurariko::UtcNowIso8601()});
+        batch.push_back({nurariko::StudyResult::Kind::Missed, "熟語" + std::to_string(random() % 300), "よみ",
+                         "意味", nurariko::UtcNowIso8601()});
       made += 2;
     }
     if (Clock::now() >= nextWrite || Clock::now() >= end) {
@@ -70,9 +70,12 @@ int Remove(const std::string& path, Clock::time_point end) {
   int removals = 0;
   while (Clock::now() < end) {
     const std::string marker = "削除" + std::to_string(removals);
-    Rewrite(path, [&](Entries& e) { e.push_back({marker, "さくじょ", "消される行", 1, 0, "2000-01-01T00:00:00Z"}); });
+    Rewrite(path, [&](Entries& e) {
+      e.push_back({marker, "さくじょ", "消される行", 1, 0, "2000-01-01T00:00:00Z"});
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-    Rewrite(path, [&](Entries& e) { std::erase_if(e, [&](const auto& row) { return row.idiom == marker; }); });
+    Rewrite(path,
+            [&](Entries& e) { std::erase_if(e, [&](const auto& row) { return row.idiom == marker; }); });
     ++removals;
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
   }
@@ -88,5 +91,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto end = Clock::now() + std::chrono::seconds(std::stoi(argv[3]));
-  std::cout << (mode == "game" ? Game(argv[2], end, unsigned(std::stoul(argv[4]))) : Remove(argv[2], end)) << '\n';
+  std::cout << (mode == "game" ? Game(argv[2], end, unsigned(std::stoul(argv[4]))) : Remove(argv[2], end))
+            << '\n';
 }

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -70,8 +70,10 @@ std::string WriteTarget(const std::string& path) {
     std::free(real);
   }
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw std::system_error(EINVAL, std::generic_category(), "Cannot write " + path + ": it is not a regular file");
-  if ((st.st_mode & S_IRUSR) == 0 || (st.st_mode & S_IWUSR) == 0) ThrowFileError("Cannot write", path, EACCES);
+    throw std::system_error(EINVAL, std::generic_category(),
+                            "Cannot write " + path + ": it is not a regular file");
+  if ((st.st_mode & S_IRUSR) == 0 || (st.st_mode & S_IWUSR) == 0)
+    ThrowFileError("Cannot write", path, EACCES);
   if (::access(target.c_str(), R_OK | W_OK) != 0) ThrowFileError("Cannot write", path, errno);
   return target;
 }
@@ -235,7 +237,8 @@ std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t 
 
 int ReadFailure(const std::string& path, std::size_t maxBytes) {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > maxBytes) return EFBIG;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > maxBytes)
+    return EFBIG;
   const int fd = OpenRegularFile(path);
   if (fd < 0) return errno;
   ::close(fd);

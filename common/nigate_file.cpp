@@ -22,13 +22,14 @@ namespace {
 void SetAside(const std::string& path, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + '\n';
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) Fail("Cannot write", path, errno);
   struct stat st;
-  int error = ::fstat(fd, &st) != 0                                    ? errno
-              : !S_ISREG(st.st_mode)                                    ? EINVAL
+  int error = ::fstat(fd, &st) != 0                                        ? errno
+              : !S_ISREG(st.st_mode)                                       ? EINVAL
               : (st.st_mode & S_IWUSR) == 0 || (st.st_mode & S_IRUSR) == 0 ? EACCES
-                                                                        : 0;
+                                                                           : 0;
   if (error == 0) AdoptFolderOwner(fd, path);
   for (std::string_view rest = bytes; error == 0 && !rest.empty();) {
     const ssize_t n = ::write(fd, rest.data(), rest.size());
@@ -42,7 +43,8 @@ void SetAside(const std::string& path, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::size_t UpdateNigateFile(const std::string& path, const std::function<void(std::vector<NigateEntry>&)>& change) {
+std::size_t UpdateNigateFile(const std::string& path,
+                             const std::function<void(std::vector<NigateEntry>&)>& change) {
   const FileLock lock(path);
   auto list = ReadNigateFile(path);
   if (!list) Fail("Cannot read", path, errno);

@@ -22,7 +22,8 @@ inline constexpr const char* kNigateSetAsideSuffix = ".bad";
 // many lines were set aside. A file that cannot be read (too large, not a
 // regular file, no permission) is never replaced: that, and any failure to
 // write, throws std::system_error naming the file, and the file stays as it was.
-std::size_t UpdateNigateFile(const std::string& path, const std::function<void(std::vector<NigateEntry>&)>& change);
+std::size_t UpdateNigateFile(const std::string& path,
+                             const std::function<void(std::vector<NigateEntry>&)>& change);
 
 // Lines set aside so far, in path + kNigateSetAsideSuffix.
 std::size_t CountSetAsideLines(const std::string& path);

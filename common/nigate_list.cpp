@@ -1,8 +1,8 @@
 #include "common/nigate_list.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <ctime>
 #include <numeric>
 #include <unordered_map>
@@ -22,11 +22,20 @@ std::string Escape(std::string_view field) {
   out.reserve(field.size());
   for (const char c : field) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -42,11 +51,20 @@ std::optional<std::string> Unescape(std::string_view field) {
     }
     if (++i == field.size()) return std::nullopt;
     switch (field[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -88,8 +106,9 @@ std::optional<NigateEntry> ParseRow(std::string_view line) {
 }
 
 std::string FormatRow(const NigateEntry& e) {
-  return Escape(e.idiom) + '\t' + Escape(e.reading) + '\t' + Escape(e.meaning) + '\t' + std::to_string(e.timesMissed) +
-         '\t' + std::to_string(e.timesRight) + '\t' + Escape(e.lastMissed) + '\n';
+  return Escape(e.idiom) + '\t' + Escape(e.reading) + '\t' + Escape(e.meaning) + '\t' +
+         std::to_string(e.timesMissed) + '\t' + std::to_string(e.timesRight) + '\t' + Escape(e.lastMissed) +
+         '\n';
 }
 
 // The lines of the text without their ends: LF, CR LF or a lone CR (escaped
@@ -177,8 +196,9 @@ void CapNigateList(std::vector<NigateEntry>& entries, std::size_t maxBytes) {
   if (entries.size() <= kNigateMaxRows && bytes <= maxBytes) return;
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return entries[a].lastMissed < entries[b].lastMissed; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return entries[a].lastMissed < entries[b].lastMissed;
+  });
   std::vector<bool> dropped(entries.size(), false);
   std::size_t rows = entries.size();
   for (std::size_t i = 0; i < order.size() && (rows > kNigateMaxRows || bytes > maxBytes); ++i) {

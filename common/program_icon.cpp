@@ -13,8 +13,9 @@ std::vector<std::string> ProgramIconFiles(const std::string& appDir, const std::
   std::vector<std::string> found;
   for (int size : kIconSizes) {
     const std::string n = std::to_string(size);
-    for (const std::string& path : {appDir + "data/icons/" + name + "-" + n + ".png",
-                                    appDir + NURARIKO_INSTALLED_ICONS_FROM_BIN + n + "x" + n + "/apps/" + name + ".png"}) {
+    for (const std::string& path :
+         {appDir + "data/icons/" + name + "-" + n + ".png",
+          appDir + NURARIKO_INSTALLED_ICONS_FROM_BIN + n + "x" + n + "/apps/" + name + ".png"}) {
       if (FileExists(path)) {
         found.push_back(path);
         break;

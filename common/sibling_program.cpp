@@ -16,7 +16,8 @@ bool IsExecutableFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ProgramBeside(const std::string& appDir, std::initializer_list<const char*> names) {
+std::optional<std::string> ProgramBeside(const std::string& appDir,
+                                         std::initializer_list<const char*> names) {
   if (appDir.empty()) return std::nullopt;
   for (const char* name : names)
     if (IsExecutableFile(appDir + name)) return appDir + name;

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QStringList>
-
 #include <string>
 #include <vector>
 

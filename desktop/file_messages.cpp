@@ -36,7 +36,8 @@ QString Reason(const std::exception& error) {
 
 QString Native(const std::string& path) { return QString::fromStdString(path); }
 
-QString Titled(const QString& title, const QString& place, const std::string& path, const std::exception& error) {
+QString Titled(const QString& title, const QString& place, const std::string& path,
+               const std::exception& error) {
   return QStringLiteral("%1\n%2: %3\n%4").arg(title, place, Native(path), Reason(error));
 }
 
@@ -47,7 +48,8 @@ QString SaveFailedMessage(const std::string& path, const std::exception& error) 
 }
 
 QString QuestionsFileNotMadeMessage(const std::string& path, const std::exception& error) {
-  return Titled(QStringLiteral("追加問題のファイルを作れませんでした。"), QStringLiteral("作成先"), path, error);
+  return Titled(QStringLiteral("追加問題のファイルを作れませんでした。"), QStringLiteral("作成先"), path,
+                error);
 }
 
 QString QuestionsFileNotSavedMessage(const std::string& path, const std::exception& error) {
@@ -72,8 +74,8 @@ QString ReadFailedReason(int error) {
 }
 
 QString ListNotChangedMessage(const std::string& path, const std::exception& error) {
-  return Titled(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。"), QStringLiteral("ファイル"), path,
-                error);
+  return Titled(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。"),
+                QStringLiteral("ファイル"), path, error);
 }
 
 QString ExportFailedMessage(const std::string& path, const std::exception& error) {
@@ -81,14 +83,16 @@ QString ExportFailedMessage(const std::string& path, const std::exception& error
 }
 
 QString QuestionsFileNotOpenedMessage(const std::string& path) {
-  return QStringLiteral("追加問題のファイルを開くプログラムが見つかりませんでした。\n"
-                        "テキストエディターで次のファイルを開いてください。\n%1")
+  return QStringLiteral(
+             "追加問題のファイルを開くプログラムが見つかりませんでした。\n"
+             "テキストエディターで次のファイルを開いてください。\n%1")
       .arg(Native(path));
 }
 
 QString LinkNotOpenedMessage(const QString& address) {
-  return QStringLiteral("リンク先を開くブラウザーが見つかりませんでした。\n"
-                        "ブラウザーで次のアドレスを開いてください。\n%1")
+  return QStringLiteral(
+             "リンク先を開くブラウザーが見つかりませんでした。\n"
+             "ブラウザーで次のアドレスを開いてください。\n%1")
       .arg(address);
 }
 

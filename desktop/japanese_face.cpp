@@ -6,8 +6,8 @@
 #include <QFontInfo>
 #include <QRawFont>
 
-#include "fonts/font_resolver.h"
 #include "desktop/face_names.h"
+#include "fonts/font_resolver.h"
 
 namespace nurariko {
 

@@ -2,7 +2,6 @@
 
 #include <QScreen>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace nurariko {
@@ -21,7 +20,8 @@ void FitToScreen(QWidget& window) {
   // In the window's own pixels: with QT_SCALE_FACTOR=2 a 1280x1024 screen
   // offers 640x512 of them.
   const QRect available = screen->availableGeometry();
-  const QSize room(std::max(available.width() - kFrameWidth, 1), std::max(available.height() - kFrameHeight, 1));
+  const QSize room(std::max(available.width() - kFrameWidth, 1),
+                   std::max(available.height() - kFrameHeight, 1));
   window.resize(window.size().boundedTo(room));
   const int spareX = std::max(room.width() - window.width(), 0);
   const int spareY = std::max(room.height() - window.height(), 0);

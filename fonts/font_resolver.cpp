@@ -91,7 +91,8 @@ bool FixedWidth(const FcPattern& face) {
 // for Japanese is often a fixed-width gothic, which spreads kana and
 // punctuation apart next to proportional Latin letters.
 PatternPtr MatchProportionalJapanese(bool bold) {
-  if (PatternPtr own = MatchFamily(kJapaneseFamily, bold); own && CarriesFamily(*own, kJapaneseFamily)) return own;
+  if (PatternPtr own = MatchFamily(kJapaneseFamily, bold); own && CarriesFamily(*own, kJapaneseFamily))
+    return own;
   PatternPtr pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_LANG, kJapanese);
   pattern = Prepared(std::move(pattern), bold);

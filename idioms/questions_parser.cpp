@@ -88,7 +88,8 @@ std::vector<Idiom> ParseAdditionalQuestions(std::string_view bytes) {
 
 std::string FormatAdditionalQuestions(const std::vector<Idiom>& idioms) {
   std::string text = kQuestionsFileTemplate;
-  for (const auto& idiom : idioms) text += OneLine(idiom.Jukugo) + '\n' + OneLine(idiom.Imi) + '\n' + OneLine(idiom.Yomi) + '\n';
+  for (const auto& idiom : idioms)
+    text += OneLine(idiom.Jukugo) + '\n' + OneLine(idiom.Imi) + '\n' + OneLine(idiom.Yomi) + '\n';
   return text;
 }
 

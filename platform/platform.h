@@ -39,7 +39,10 @@ class Scene {
   static constexpr std::size_t kCapacity = 128;
 
   // Clears the back buffer to black and starts a new queue.
-  void ClearTarget() { count_ = 0; cleared_ = true; }
+  void ClearTarget() {
+    count_ = 0;
+    cleared_ = true;
+  }
   // Queues a pre-transformed quad; texture colour and alpha are multiplied by
   // the vertex colour, blended source-alpha / inverse-source-alpha, point sampled.
   void AddOverlayQuad(float x, float y, const std::array<SpriteVertex, 4>& v, Texture* t) {
@@ -140,8 +143,8 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 struct InputEvent {
   enum class Kind { KeyDown, MouseMove, MouseDown, Close };
   Kind kind = Kind::KeyDown;
-  int key = 0;  // KeyDown: virtual-key code (auto-repeat delivers more KeyDowns)
-  int x = 0, y = 0;  // MouseMove / MouseDown: 640 x 480 picture coordinates
+  int key = 0;                             // KeyDown: virtual-key code (auto-repeat delivers more KeyDowns)
+  int x = 0, y = 0;                        // MouseMove / MouseDown: 640 x 480 picture coordinates
   MouseButton button = MouseButton::Left;  // MouseDown
 };
 

@@ -58,7 +58,10 @@ class Texture {
     ++version_;
   }
   const Colour* Pixels() const { return pixels_.data(); }
-  Colour* MutablePixels() { ++version_; return pixels_.data(); }
+  Colour* MutablePixels() {
+    ++version_;
+    return pixels_.data();
+  }
   std::uint64_t Version() const { return version_; }
   // Unique for the life of the process (never reused), so a renderer can key
   // its device copies by id and Version().

@@ -2,7 +2,6 @@
 // the player's own idioms.
 #include <QApplication>
 #include <QTabWidget>
-
 #include <string>
 
 #include "common/files.h"
@@ -11,8 +10,8 @@
 #include "desktop/qt_program.h"
 #include "desktop/qt_usage.h"
 #include "desktop/window_fit.h"
-#include "study/qt_study_dialogs.h"
 #include "study/nigate_tab.h"
+#include "study/qt_study_dialogs.h"
 #include "study/questions_tab.h"
 #include "study/study_window.h"
 
@@ -34,7 +33,8 @@ constexpr const char* kEditorOption = "  --editor        追加問題のタブ�
 int main(int argc, char* argv[]) {
   // Answered before QApplication, which would need a display.
   if (nurariko::HelpAsked(argc, argv)) {
-    nurariko::PrintUsage(argv[0], kStudySynopsis, (std::string(kEditorOption) + nurariko::kQtProgramOptions).c_str());
+    nurariko::PrintUsage(argv[0], kStudySynopsis,
+                         (std::string(kEditorOption) + nurariko::kQtProgramOptions).c_str());
     return 0;
   }
   nurariko::NameQtProgram("NurarikoStudy", "nurariko-study");
@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
   nurariko::FitToScreen(window);
   window.nigate->gameProgram = GameProgram(appDir);
   // --editor: opened from the settings program's 四文字言葉の追加.
-  if (QApplication::arguments().contains(QStringLiteral("--editor"))) window.tabs->setCurrentWidget(window.questions);
+  if (QApplication::arguments().contains(QStringLiteral("--editor")))
+    window.tabs->setCurrentWidget(window.questions);
   window.show();
   return app.exec();
 }

@@ -17,15 +17,16 @@
 namespace {
 
 void PrintGameUsage(const char* argv0) {
-  nurariko::PrintUsage(argv0, "[--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]",
-                       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
-                       "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
-                       "                  最高得点とゲームの保存はありません\n"
-                       "  --frames N      N Tick で終了します (計測用)\n"
-                       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
-                       "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
-                       "  --skip N        プレイ中 N Tick ごとに Shift で問題を飛ばします (計測用)\n"
-                       "  -h, --help      この説明を表示します");
+  nurariko::PrintUsage(
+      argv0, "[--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]",
+      "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
+      "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
+      "                  最高得点とゲームの保存はありません\n"
+      "  --frames N      N Tick で終了します (計測用)\n"
+      "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"
+      "  --play          準備ができたら Shift を押したものとしてプレイを始めます (計測用)\n"
+      "  --skip N        プレイ中 N Tick ごとに Shift で問題を飛ばします (計測用)\n"
+      "  -h, --help      この説明を表示します");
 }
 
 struct Options {
@@ -33,7 +34,7 @@ struct Options {
   long frames = -1;
   bool tickStats = false;
   bool practice = false;
-  bool play = false;  // press Shift for the player as soon as the game asks
+  bool play = false;   // press Shift for the player as soon as the game asks
   long skipEvery = 0;  // during play, skip the round every so many Ticks
 };
 

@@ -3,8 +3,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -14,10 +14,10 @@
 
 #include "common/file_lock.h"
 #include "common/files.h"
-#include "common/sibling_program.h"
 #include "common/questions_template.h"
-#include "desktop/file_messages.h"
+#include "common/sibling_program.h"
 #include "desktop/face_names.h"
+#include "desktop/file_messages.h"
 #include "settings/folder_check.h"
 #include "settings/link_label.h"
 #include "settings/settei_dialogs.h"
@@ -251,7 +251,8 @@ void SetteiForm::LblURLMouseMove() { SetLinkStyle(true); }
 void SetteiForm::FormMouseMove() { SetLinkStyle(false); }
 
 void SetteiForm::LblURLClick() {
-  if (!dialogs_.OpenDocument(QUrl(LblURL->Address()))) dialogs_.Message(this, LinkNotOpenedMessage(LblURL->Address()));
+  if (!dialogs_.OpenDocument(QUrl(LblURL->Address())))
+    dialogs_.Message(this, LinkNotOpenedMessage(LblURL->Address()));
 }
 
 // Enter presses the focused button, or OK when no button has the focus; Esc

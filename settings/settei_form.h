@@ -28,7 +28,7 @@ class SetteiDialogs;
 inline constexpr int kPacksRowHeight = 64;
 
 struct SetteiPaths {
-  std::string appDir;       // the program's folder, trailing '/': where the credit picture and README are found
+  std::string appDir;  // the program's folder, trailing '/': where the credit picture and README are found
   std::string userDataDir;  // settei.ini and 追加問題.txt, trailing '/'
 };
 

@@ -75,9 +75,10 @@ void SetteiForm::CreateControls() {
 
   CreatePackChoices();
 
-  BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192 + kBelowPacks, 81, 33, 27, colours::kBlue);
-  BtnCancel =
-      MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192 + kBelowPacks, 81, 33, 16, colours::kBlue);
+  BtnOK =
+      MakeButton(this, "BtnOK", QStringLiteral("ＯＫ"), 64, 192 + kBelowPacks, 81, 33, 27, colours::kBlue);
+  BtnCancel = MakeButton(this, "BtnCancel", QStringLiteral("キャンセル"), 160, 192 + kBelowPacks, 81, 33, 16,
+                         colours::kBlue);
 
   LblURL = Place(new LinkLabel(this), "LblURL", 280, 208 + kBelowPacks, 282, 16);
   LblURL->SetAddress(AuthorLink());
@@ -119,7 +120,8 @@ void SetteiForm::CreatePackChoices() {
   for (std::size_t i = 0; i < kIdiomPacks.size(); ++i) {
     const IdiomPackInfo& pack = kIdiomPacks[i];
     const auto size = ReadIdiomPack(dataDir + PackFileName(pack.name)).size();
-    auto* box = new QCheckBox(QStringLiteral("%1（%2語）").arg(QString::fromUtf8(pack.label)).arg(size), GrpPacks);
+    auto* box =
+        new QCheckBox(QStringLiteral("%1（%2語）").arg(QString::fromUtf8(pack.label)).arg(size), GrpPacks);
     box->setObjectName(QStringLiteral("ChkPack_%1").arg(QString::fromLatin1(pack.name)));
     box->setGeometry(8 + int(i) * kItemWidth, 22, kItemWidth - 4, 24);
     box->setEnabled(size > 0);

@@ -79,8 +79,8 @@ ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(pa
 }
 
 ColumnChoice ColumnDialog::Choice() const {
-  return ColumnChoice{idiomColumn->currentIndex(), meaningColumn->currentIndex(), readingColumn->currentIndex(),
-                      skipFirstRow->isChecked()};
+  return ColumnChoice{idiomColumn->currentIndex(), meaningColumn->currentIndex(),
+                      readingColumn->currentIndex(), skipFirstRow->isChecked()};
 }
 
 }  // namespace nurariko

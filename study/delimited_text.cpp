@@ -8,8 +8,8 @@ TextTable ParseDelimited(std::string_view text, char separator) {
   TextTable table;
   std::vector<std::string> record;
   std::string field;
-  bool quoted = false;      // inside a quoted field
-  bool fieldUsed = false;   // the record has begun
+  bool quoted = false;     // inside a quoted field
+  bool fieldUsed = false;  // the record has begun
   const auto endField = [&] {
     record.push_back(std::move(field));
     field.clear();
@@ -54,7 +54,8 @@ TextTable ParseDelimited(std::string_view text, char separator) {
 
 char GuessSeparator(std::string_view text) {
   const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
-  return std::count(first.begin(), first.end(), '\t') > std::count(first.begin(), first.end(), ',') ? '\t' : ',';
+  return std::count(first.begin(), first.end(), '\t') > std::count(first.begin(), first.end(), ',') ? '\t'
+                                                                                                    : ',';
 }
 
 std::string CsvRecord(const std::vector<std::string>& fields) {

@@ -12,13 +12,25 @@ std::string Html(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\t': out += ' '; break;
-      case '\r': break;
-      case '\n': out += "<br>"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\t':
+        out += ' ';
+        break;
+      case '\r':
+        break;
+      case '\n':
+        out += "<br>";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -37,14 +49,15 @@ std::string NigateCsv(const std::vector<NigateEntry>& entries) {
   std::string out = "\xEF\xBB\xBF";
   out += CsvRecord({"四字熟語", "読み", "意味", "間違えた回数", "正解した回数", "最後に間違えた日時"});
   for (const auto& e : entries)
-    out += CsvRecord({e.idiom, e.reading, e.meaning, std::to_string(e.timesMissed), std::to_string(e.timesRight),
-                      LocalTimeOf(e.lastMissed)});
+    out += CsvRecord({e.idiom, e.reading, e.meaning, std::to_string(e.timesMissed),
+                      std::to_string(e.timesRight), LocalTimeOf(e.lastMissed)});
   return out;
 }
 
 std::string NigateFlashcards(const std::vector<NigateEntry>& entries) {
   std::string out;
-  for (const auto& e : entries) out += Html(e.idiom) + '\t' + Html(e.reading) + "<br>" + Html(e.meaning) + '\n';
+  for (const auto& e : entries)
+    out += Html(e.idiom) + '\t' + Html(e.reading) + "<br>" + Html(e.meaning) + '\n';
   return out;
 }
 

@@ -29,7 +29,8 @@ namespace nurariko {
 // are asked for, only the idioms missed at least once are shown.
 class SearchProxy : public QSortFilterProxyModel {
  public:
-  static constexpr int kSearchRole = Qt::UserRole + 2;  // folded idiom, reading and meaning, on the idiom column
+  static constexpr int kSearchRole =
+      Qt::UserRole + 2;  // folded idiom, reading and meaning, on the idiom column
 
   using QSortFilterProxyModel::QSortFilterProxyModel;
   void SetNeedle(const QString& needle) {
@@ -46,7 +47,8 @@ class SearchProxy : public QSortFilterProxyModel {
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     const QAbstractItemModel& m = *sourceModel();
     if (!showAll_ && m.index(row, NigateTab::kMissed, parent).data(Qt::UserRole).toUInt() == 0) return false;
-    return needle_.isEmpty() || m.index(row, NigateTab::kIdiom, parent).data(kSearchRole).toString().contains(needle_);
+    return needle_.isEmpty() ||
+           m.index(row, NigateTab::kIdiom, parent).data(kSearchRole).toString().contains(needle_);
   }
 
  private:
@@ -74,14 +76,16 @@ QStandardItem* Item(const QString& shown, const QVariant& sortKey) {
 
 QList<QStandardItem*> Row(const NigateEntry& e, int index) {
   const QString idiom = QString::fromStdString(e.idiom), reading = QString::fromStdString(e.reading);
-  QList<QStandardItem*> row{Item(idiom, idiom), Item(reading, reading),
+  QList<QStandardItem*> row{Item(idiom, idiom),
+                            Item(reading, reading),
                             Item(QString::fromStdString(e.meaning), QString::fromStdString(e.meaning)),
                             Item(QString::number(e.timesMissed), e.timesMissed),
                             Item(QString::number(e.timesRight), e.timesRight),
                             Item(LocalTime(e.lastMissed), QString::fromStdString(e.lastMissed))};
   row[NigateTab::kIdiom]->setData(index, kEntryRole);
-  row[NigateTab::kIdiom]->setData(FoldForSearch(idiom + '\n' + reading + '\n' + row[NigateTab::kMeaning]->text()),
-                                  SearchProxy::kSearchRole);
+  row[NigateTab::kIdiom]->setData(
+      FoldForSearch(idiom + '\n' + reading + '\n' + row[NigateTab::kMeaning]->text()),
+      SearchProxy::kSearchRole);
   // A long meaning is cut by its column: the whole of it on hover.
   row[NigateTab::kMeaning]->setToolTip(row[NigateTab::kMeaning]->text());
   row[NigateTab::kMissed]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -99,9 +103,9 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
 
   model_ = new QStandardItemModel(0, kColumns, this);
-  model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"),
-                                     QStringLiteral("間違えた回数"), QStringLiteral("正解した回数"),
-                                     QStringLiteral("最後に間違えた日時")});
+  model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
+                                     QStringLiteral("意味"), QStringLiteral("間違えた回数"),
+                                     QStringLiteral("正解した回数"), QStringLiteral("最後に間違えた日時")});
   proxy_ = new SearchProxy(this);
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(kSortRole);
@@ -123,7 +127,8 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   csvButton = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
   practiceButton = new QPushButton(QStringLiteral("苦手な熟語で練習"), this);
-  practiceButton->setToolTip(QStringLiteral("ゲームを練習モードで起動し、間違えた四字熟語を中心に出題します"));
+  practiceButton->setToolTip(
+      QStringLiteral("ゲームを練習モードで起動し、間違えた四字熟語を中心に出題します"));
   status = new QLabel(this);
   status->setWordWrap(true);
 
@@ -195,17 +200,20 @@ void NigateTab::ShowStatus() {
   if (readError_ != 0)
     text = QStringLiteral("%1 を読み込めませんでした。%2").arg(file, ReadFailedReason(readError_));
   else if (entries_.empty() && badLines_ + setAside_ == 0)
-    text = QStringLiteral("まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
-                          "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
+    text = QStringLiteral(
+        "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
+        "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
   else if (shown == 0 && proxy_->Searching())
     text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())
-    text = QStringLiteral("間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
+    text = QStringLiteral(
+               "間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
                .arg(showAll->text(), count);
   else
     text = count;
   if (readError_ == 0 && badLines_ + setAside_ > 0)
-    text += QStringLiteral("　・%1 の %2 行は一覧の形になっていないため表示していません（%1%3 にそのまま残します）。")
+    text += QStringLiteral(
+                "　・%1 の %2 行は一覧の形になっていないため表示していません（%1%3 にそのまま残します）。")
                 .arg(file)
                 .arg(badLines_ + setAside_)
                 .arg(QString::fromLatin1(kNigateSetAsideSuffix));
@@ -224,7 +232,8 @@ void NigateTab::RemoveSelected() {
   for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
-  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size()))) return;
+  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size())))
+    return;
   // From the file as it is under the lock: the game may have written results since the list was shown.
   Rewrite([&](std::vector<NigateEntry>& entries) {
     std::erase_if(entries, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
@@ -250,7 +259,8 @@ void NigateTab::ExportCsv() {
 }
 
 void NigateTab::ExportFlashcards() {
-  Export(QStringLiteral("苦手な四字熟語.tsv"), QStringLiteral("TSV (*.tsv *.txt)"), NigateFlashcards(ShownEntries()));
+  Export(QStringLiteral("苦手な四字熟語.tsv"), QStringLiteral("TSV (*.tsv *.txt)"),
+         NigateFlashcards(ShownEntries()));
 }
 
 void NigateTab::Practise() {

@@ -71,7 +71,7 @@ class NigateTab : public QWidget {
   StudyDialogs& dialogs_;
   bool loaded_ = false;
   std::optional<std::string> lastBytes_;  // the file as last read (nothing: missing)
-  std::size_t setAside_ = 0;  // lines in nigate.tsv.bad
+  std::size_t setAside_ = 0;              // lines in nigate.tsv.bad
   std::vector<NigateEntry> entries_;
   std::size_t badLines_ = 0;  // lines of the file that are no rows
   int readError_ = 0;         // why a file that is there could not be read

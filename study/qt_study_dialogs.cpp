@@ -19,8 +19,10 @@ void QtStudyDialogs::Message(QWidget* owner, const QString& text) {
   QMessageBox::information(owner, QStringLiteral("ぬらりこ 学習帳"), text);
 }
 
-std::optional<QString> QtStudyDialogs::SaveFileName(QWidget* owner, const QString& suggested, const QString& filter) {
-  const QString path = QFileDialog::getSaveFileName(owner, QString(), QDir::home().filePath(suggested), filter);
+std::optional<QString> QtStudyDialogs::SaveFileName(QWidget* owner, const QString& suggested,
+                                                    const QString& filter) {
+  const QString path =
+      QFileDialog::getSaveFileName(owner, QString(), QDir::home().filePath(suggested), filter);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

@@ -13,9 +13,9 @@
 #include "common/encoding.h"
 #include "common/file_lock.h"
 #include "common/files.h"
+#include "desktop/file_messages.h"
 #include "idioms/builtin_idioms.h"
 #include "study/delete_key.h"
-#include "desktop/file_messages.h"
 #include "study/file_follower.h"
 #include "study/study_dialogs.h"
 
@@ -48,26 +48,33 @@ struct Warning {
 QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
   QList<Warning> warnings;
   if (BuiltinIdioms().contains(idiom))
-    warnings.push_back({QStringLiteral("最初から入っている熟語"),
-                        QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
+    warnings.push_back(
+        {QStringLiteral("最初から入っている熟語"),
+         QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
   if (timesInFile > 1)
-    warnings.push_back({QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
+    warnings.push_back(
+        {QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
   if (meaning.size() > kMeaningShown)
-    warnings.push_back({QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningShown).arg(meaning.size()),
-                        QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
-                            .arg(kMeaningShown)
-                            .arg(meaning.size())});
+    warnings.push_back(
+        {QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningShown).arg(meaning.size()),
+         QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
+             .arg(kMeaningShown)
+             .arg(meaning.size())});
   return warnings;
 }
 
 QString Reason(const QuestionGroup& group) {
   switch (group.problem) {
-    case QuestionProblem::None: return {};
+    case QuestionProblem::None:
+      return {};
     case QuestionProblem::IdiomNotFourCharacters:
       return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
-    case QuestionProblem::MeaningBlank: return QStringLiteral("意味が空です");
-    case QuestionProblem::ReadingBlank: return QStringLiteral("読みが空です");
-    case QuestionProblem::IncompleteGroup: return QStringLiteral("3行がそろっていません");
+    case QuestionProblem::MeaningBlank:
+      return QStringLiteral("意味が空です");
+    case QuestionProblem::ReadingBlank:
+      return QStringLiteral("読みが空です");
+    case QuestionProblem::IncompleteGroup:
+      return QStringLiteral("3行がそろっていません");
   }
   return {};
 }
@@ -76,8 +83,10 @@ QString Text(const std::u16string& text) { return QString::fromStdU16String(text
 
 // A field of an imported table as one line of the questions file.
 std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
-  std::string text = column >= 0 && std::size_t(column) < record.size() ? record[std::size_t(column)] : std::string();
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::string text =
+      column >= 0 && std::size_t(column) < record.size() ? record[std::size_t(column)] : std::string();
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return Utf8ToUtf16(text);
 }
 
@@ -86,8 +95,8 @@ std::u16string ImportedLine(const std::vector<std::string>& record, int column) 
 QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
     : QWidget(parent), path_(std::move(path)), dialogs_(dialogs) {
   table = new QTableWidget(0, kColumns, this);
-  table->setHorizontalHeaderLabels(
-      {QStringLiteral("四字熟語"), QStringLiteral("読み"), QStringLiteral("意味"), QStringLiteral("ゲームの判定")});
+  table->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
+                                    QStringLiteral("意味"), QStringLiteral("ゲームの判定")});
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Every column but the meaning fits its text whenever the rows change
   // (FitColumns); the meaning takes the rest, a long one read whole in its tooltip.
@@ -143,9 +152,10 @@ void QuestionsTab::Reload() {
   const auto bytes = ReadFile();
   if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
   diskBytes_ = bytes;
-  if (dirty_ && !dialogs_.Confirm(this, QStringLiteral("%1 がほかのプログラムで書き換えられました。読み込み直しますか？\n"
-                                                       "（保存していない変更は失われます）")
-                                            .arg(QString::fromStdString(path_))))
+  if (dirty_ && !dialogs_.Confirm(
+                    this, QStringLiteral("%1 がほかのプログラムで書き換えられました。読み込み直しますか？\n"
+                                         "（保存していない変更は失われます）")
+                              .arg(QString::fromStdString(path_))))
     return;
   Load(bytes);
 }
@@ -293,8 +303,8 @@ void QuestionsTab::MoveSelected(int by) {
 }
 
 void QuestionsTab::Import() {
-  const auto file = dialogs_.OpenFileName(
-      this, QStringLiteral("CSV・TSV (*.csv *.tsv *.txt);;すべてのファイル (*)"));
+  const auto file =
+      dialogs_.OpenFileName(this, QStringLiteral("CSV・TSV (*.csv *.tsv *.txt);;すべてのファイル (*)"));
   if (!file) return;
   const auto bytes = ReadFileBounded(file->toStdString(), kTextFileCap);
   if (!bytes) {
@@ -310,7 +320,8 @@ void QuestionsTab::Import() {
   const auto choice = dialogs_.ChooseColumns(this, records);
   if (!choice) return;
   filling_ = true;
-  for (std::size_t i = choice->skipFirstRow ? 1 : 0; i < records.size() && std::size_t(table->rowCount()) < kMaxRows; ++i) {
+  for (std::size_t i = choice->skipFirstRow ? 1 : 0;
+       i < records.size() && std::size_t(table->rowCount()) < kMaxRows; ++i) {
     Idiom idiom{ImportedLine(records[i], choice->idiom), ImportedLine(records[i], choice->reading),
                 ImportedLine(records[i], choice->meaning)};
     const QuestionProblem problem = CheckQuestion(idiom);
@@ -342,11 +353,12 @@ bool QuestionsTab::Save() {
     // cannot be read, is never replaced unseen.
     const auto now = ReadFile();
     if (readError_ != 0 || now != diskBytes_) {
-      dialogs_.Message(this, readError_ != 0
-                                 ? QStringLiteral("%1 を読み込めないため、保存しませんでした。\n%2")
-                                       .arg(QString::fromStdString(path_), ReadFailedReason(readError_))
-                                 : QStringLiteral("%1 がほかのプログラムで書き換えられたため、保存しませんでした。")
-                                       .arg(QString::fromStdString(path_)));
+      dialogs_.Message(this,
+                       readError_ != 0
+                           ? QStringLiteral("%1 を読み込めないため、保存しませんでした。\n%2")
+                                 .arg(QString::fromStdString(path_), ReadFailedReason(readError_))
+                           : QStringLiteral("%1 がほかのプログラムで書き換えられたため、保存しませんでした。")
+                                 .arg(QString::fromStdString(path_)));
       return false;
     }
     try {
@@ -377,9 +389,10 @@ void QuestionsTab::ShowStatus() {
       ++warned;
   }
   if (table->rowCount() == 0 && !dirty_) {
-    status->setText(QStringLiteral("追加問題はまだありません。「行を追加」で1問ずつ入力するか、「CSV・TSVから取り込む…」で"
-                                   "表計算ソフトや単語カードの表から取り込み、「保存」してください。"
-                                   "次にゲームを起動したときから出題されます。"));
+    status->setText(QStringLiteral(
+        "追加問題はまだありません。「行を追加」で1問ずつ入力するか、「CSV・TSVから取り込む…」で"
+        "表計算ソフトや単語カードの表から取り込み、「保存」してください。"
+        "次にゲームを起動したときから出題されます。"));
     saveButton->setEnabled(false);
     return;
   }

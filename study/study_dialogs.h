@@ -25,7 +25,8 @@ class StudyDialogs {
   virtual bool Confirm(QWidget* owner, const QString& question) = 0;
   virtual void Message(QWidget* owner, const QString& text) = 0;
   // The path to write to, or nothing when cancelled.
-  virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& suggested, const QString& filter) = 0;
+  virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& suggested,
+                                              const QString& filter) = 0;
   // The file to read, or nothing when cancelled.
   virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) = 0;
   // The columns to take from `table` (shown in part as a preview), or nothing.

@@ -26,7 +26,8 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
 
 void StudyWindow::closeEvent(QCloseEvent* event) {
   if (questions->HasUnsavedChanges() &&
-      !dialogs_.Confirm(this, QStringLiteral("追加問題に保存していない変更があります。保存せずに閉じますか？"))) {
+      !dialogs_.Confirm(this,
+                        QStringLiteral("追加問題に保存していない変更があります。保存せずに閉じますか？"))) {
     event->ignore();
     return;
   }

@@ -244,9 +244,9 @@ class BlockExpander {
   const CodeTable& left_;
   const CodeTable& right_;
   Output& out_;
-  std::array<std::uint32_t, kCodes> ready_;        // bytes a ready code stands for, else 0
-  std::array<const std::byte*, kCodes> from_;      // where a ready code's bytes are
-  std::array<std::size_t, kCodes> firstAt_;        // where a pair was first written
+  std::array<std::uint32_t, kCodes> ready_;    // bytes a ready code stands for, else 0
+  std::array<const std::byte*, kCodes> from_;  // where a ready code's bytes are
+  std::array<std::size_t, kCodes> firstAt_;    // where a pair was first written
   std::array<Mark, kCodes> mark_{};
   std::array<std::uint64_t, kCodes> length_;  // read only where mark_ is kDone
 };

@@ -123,13 +123,13 @@ struct DisplayObjects {
   std::unique_ptr<Texture> BackgroundTexture;
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
   std::unique_ptr<Texture> SharkTexture, BulletTexture, TargetTexture, MaruTexture, BatuTexture,
-      VerdictBanner, GaugeTexture, ExplosionTexture, SharkBlastTexture, ResultBanner,
-      InstructionsTexture, TitleTexture, LogoTexture;
+      VerdictBanner, GaugeTexture, ExplosionTexture, SharkBlastTexture, ResultBanner, InstructionsTexture,
+      TitleTexture, LogoTexture;
   std::int32_t ScreenWidth = 640, ScreenHeight = 480;
-  std::string AppDir;        // folder of the executable, trailing '/'
-  std::string DataDir;       // pictures, sounds, music: AppDir + "data/" or the installed folder
-  std::string ArchivePath;   // DataDir + "data.qda"
-  std::string UserDataDir;   // where the player's files live (trailing '/')
+  std::string AppDir;       // folder of the executable, trailing '/'
+  std::string DataDir;      // pictures, sounds, music: AppDir + "data/" or the installed folder
+  std::string ArchivePath;  // DataDir + "data.qda"
+  std::string UserDataDir;  // where the player's files live (trailing '/')
 };
 
 struct MusicState {

@@ -70,10 +70,18 @@ void SleepUntilNearTick(Game& g) {
 
 void Dispatch(Game& g, const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::KeyDown: FormKeyDown(g, e.key); break;
-    case InputEvent::Kind::MouseMove: FormMouseMove(g, e.x, e.y); break;
-    case InputEvent::Kind::MouseDown: FormMouseDown(g, e.button); break;
-    case InputEvent::Kind::Close: CloseForm(g); break;
+    case InputEvent::Kind::KeyDown:
+      FormKeyDown(g, e.key);
+      break;
+    case InputEvent::Kind::MouseMove:
+      FormMouseMove(g, e.x, e.y);
+      break;
+    case InputEvent::Kind::MouseDown:
+      FormMouseDown(g, e.button);
+      break;
+    case InputEvent::Kind::Close:
+      CloseForm(g);
+      break;
   }
 }
 
@@ -95,16 +103,26 @@ GamePhase CurrentPhase(const GameState& s) {
 
 const char* PhaseName(GamePhase phase) {
   switch (phase) {
-    case GamePhase::QuitPrompt: return "QuitPrompt";
-    case GamePhase::Title: return "Title";
-    case GamePhase::ResumePrompt: return "ResumePrompt";
-    case GamePhase::Ready: return "Ready";
-    case GamePhase::Exploding: return "Exploding";
-    case GamePhase::GameOver: return "GameOver";
-    case GamePhase::GameClear: return "GameClear";
-    case GamePhase::StageClear: return "StageClear";
-    case GamePhase::Paused: return "Paused";
-    case GamePhase::Playing: return "Playing";
+    case GamePhase::QuitPrompt:
+      return "QuitPrompt";
+    case GamePhase::Title:
+      return "Title";
+    case GamePhase::ResumePrompt:
+      return "ResumePrompt";
+    case GamePhase::Ready:
+      return "Ready";
+    case GamePhase::Exploding:
+      return "Exploding";
+    case GamePhase::GameOver:
+      return "GameOver";
+    case GamePhase::GameClear:
+      return "GameClear";
+    case GamePhase::StageClear:
+      return "StageClear";
+    case GamePhase::Paused:
+      return "Paused";
+    case GamePhase::Playing:
+      return "Playing";
   }
   return "?";
 }
@@ -115,7 +133,9 @@ void ShowMessage(Game& g, int line, const std::string& text) {
   SetTextTexture(g, *g.s.display.MessageText[i], text, *g.s.display.LargeTextWriter);
 }
 
-void ClearMessage(Game& g, int line) { (line == 2 ? g.s.phase.MessageLine2 : g.s.phase.MessageLine1).clear(); }
+void ClearMessage(Game& g, int line) {
+  (line == 2 ? g.s.phase.MessageLine2 : g.s.phase.MessageLine1).clear();
+}
 
 // Each event is handled on its own: an error in one handler is reported and
 // the remaining events and the rest of the Tick still run.
@@ -198,11 +218,13 @@ void FormDestroy(Game& g) {
     d.AnswerPlate[r].reset();
     d.MessageText[r].reset();
   }
-  for (auto* t : {&d.ScoreText, &d.HighScoreText, &d.TimeText, &d.CorrectText, &d.StreakText, &d.StageText,
-                  &d.PracticeText,
-                  &d.BackgroundTexture, &d.SharkTexture, &d.BulletTexture, &d.TargetTexture, &d.MaruTexture,
-                  &d.BatuTexture, &d.VerdictBanner, &d.GaugeTexture, &d.ExplosionTexture, &d.SharkBlastTexture,
-                  &d.ResultBanner, &d.InstructionsTexture, &d.TitleTexture, &d.LogoTexture})
+  for (auto* t : {&d.ScoreText,           &d.HighScoreText,     &d.TimeText,
+                  &d.CorrectText,         &d.StreakText,        &d.StageText,
+                  &d.PracticeText,        &d.BackgroundTexture, &d.SharkTexture,
+                  &d.BulletTexture,       &d.TargetTexture,     &d.MaruTexture,
+                  &d.BatuTexture,         &d.VerdictBanner,     &d.GaugeTexture,
+                  &d.ExplosionTexture,    &d.SharkBlastTexture, &d.ResultBanner,
+                  &d.InstructionsTexture, &d.TitleTexture,      &d.LogoTexture})
     t->reset();
   for (auto& t : d.BallTextures) t.reset();
   g.platform.display.ShowCursor(true);

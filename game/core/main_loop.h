@@ -8,7 +8,18 @@
 
 namespace nurariko {
 
-enum class GamePhase { QuitPrompt, Title, ResumePrompt, Ready, Exploding, GameOver, GameClear, StageClear, Paused, Playing };
+enum class GamePhase {
+  QuitPrompt,
+  Title,
+  ResumePrompt,
+  Ready,
+  Exploding,
+  GameOver,
+  GameClear,
+  StageClear,
+  Paused,
+  Playing
+};
 
 GamePhase CurrentPhase(const GameState& s);
 const char* PhaseName(GamePhase phase);

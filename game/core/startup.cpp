@@ -109,12 +109,13 @@ void LoadRemainingPictures(Game& g) {
 }
 
 constexpr const char* kSoundFiles[SoundSystem::kChannels] = {
-    "shoot.wav",  "hit.wav",     "seikai.wav",   "renzokuseikai.wav", "fuseikai.wav",
-    "gameclear.wav", "gameover.wav", "same_hit.wav", "same_shometu.wav", "stageclear.wav"};
+    "shoot.wav",     "hit.wav",      "seikai.wav",   "renzokuseikai.wav", "fuseikai.wav",
+    "gameclear.wav", "gameover.wav", "same_hit.wav", "same_shometu.wav",  "stageclear.wav"};
 
 void LoadSounds(Game& g) {
   SoundSystem::SoundId ids[SoundSystem::kChannels];
-  for (int i = 0; i < SoundSystem::kChannels; ++i) ids[i] = g.platform.sound.LoadWave(DataFile(g, kSoundFiles[i]));
+  for (int i = 0; i < SoundSystem::kChannels; ++i)
+    ids[i] = g.platform.sound.LoadWave(DataFile(g, kSoundFiles[i]));
   for (int i = 0; i < SoundSystem::kChannels; ++i) g.platform.sound.AssignWave(i, ids[i]);
 }
 

@@ -21,8 +21,8 @@ void LoadTextureByName(Game& g, Texture& texture, std::string_view name) {
   } catch (const std::exception& e) {
     // Every picture is part of the installation; without one the game cannot
     // draw its screen, so stop with a message that says which file to repair.
-    g.platform.errors.Halt("ゲームの絵「" + std::string(name) + "」を読み込めません。ゲームを入れ直してください。\n" +
-                           archive + ": " + e.what());
+    g.platform.errors.Halt("ゲームの絵「" + std::string(name) +
+                           "」を読み込めません。ゲームを入れ直してください。\n" + archive + ": " + e.what());
   }
   texture.SetColourKey(Rect{0, 0, texture.Width(), texture.Height()}, PackARGB(0, 0, 0, 0));
 }

@@ -22,7 +22,8 @@ void LowerThisThreadsPriority() { ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS
 
 }  // namespace
 
-NigateRecorder::NigateRecorder(std::string path, Clock clock) : path_(std::move(path)), clock_(std::move(clock)) {}
+NigateRecorder::NigateRecorder(std::string path, Clock clock)
+    : path_(std::move(path)), clock_(std::move(clock)) {}
 
 NigateRecorder::~NigateRecorder() {
   {
@@ -33,7 +34,8 @@ NigateRecorder::~NigateRecorder() {
   if (thread_.joinable()) thread_.join();
 }
 
-void NigateRecorder::Add(StudyResult::Kind kind, std::string idiom, std::string reading, std::string meaning) {
+void NigateRecorder::Add(StudyResult::Kind kind, std::string idiom, std::string reading,
+                         std::string meaning) {
   StudyResult result{kind, std::move(idiom), std::move(reading), std::move(meaning),
                      kind == StudyResult::Kind::Missed ? clock_() : std::string()};
   {

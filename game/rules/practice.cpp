@@ -14,7 +14,8 @@ namespace {
 void Reweigh(PracticeCard& c) { c.weight = PracticeWeight(c.timesMissed, c.timesRight, c.daysSinceMiss); }
 
 // A chance proportional to each card's weight; `skip` takes no part.
-std::size_t PickWeighted(GameState& s, const std::vector<PracticeCard>& cards, std::optional<std::size_t> skip) {
+std::size_t PickWeighted(GameState& s, const std::vector<PracticeCard>& cards,
+                         std::optional<std::size_t> skip) {
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < cards.size(); ++i)
     if (i != skip) total += cards[i].weight;
@@ -34,7 +35,8 @@ std::vector<PracticeCard> WeakCards(const std::vector<NigateEntry>& entries, con
                                     std::int64_t nowUnix) {
   // The first idiom of a text wins, as the game's own lookups do.
   std::unordered_map<std::u16string, std::int32_t> byText;
-  for (std::int32_t i = kBuiltinCount + catalogue.AddedCount() - 1; i >= 0; --i) byText[catalogue.Jukugo(i)] = i;
+  for (std::int32_t i = kBuiltinCount + catalogue.AddedCount() - 1; i >= 0; --i)
+    byText[catalogue.Jukugo(i)] = i;
   std::vector<PracticeCard> cards;
   for (const auto& e : entries) {
     if (e.timesMissed == 0) continue;

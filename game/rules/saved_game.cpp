@@ -122,7 +122,8 @@ void RestoreSlotChars(Playfield& f) {
 void ReadRecordFile(Game& g) {
   auto& s = g.s;
   // A practice game plays as without a record: nothing to resume, nothing to beat.
-  const auto bytes = s.practice.active ? std::optional<std::string>() : ReadFilePrefix(RecordPath(g), SaveRecord::kSize);
+  const auto bytes =
+      s.practice.active ? std::optional<std::string>() : ReadFilePrefix(RecordPath(g), SaveRecord::kSize);
   if (!bytes) {
     // Played as without a record, but said once and never written over.
     s.RecordUnreadable = !s.practice.active && SomethingExistsAt(RecordPath(g));

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/files.h"
-
 #include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
 
@@ -31,7 +30,8 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
 
 void HeadlessMp3Player::Mp3Refresh(Mp3Info& info) {
   if (!playing_) return;
-  const std::int64_t decoded = std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
+  const std::int64_t decoded =
+      std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
   info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, framesMs_, decoded, decoded >= framesMs_));
 }
 

@@ -38,9 +38,9 @@ class HeadlessPlatform {
   // "Mp3Play", "MidiIsPlaying", in order.
   std::vector<std::string> TakeMusicCalls();
   // What the players are doing now.
-  std::string Mp3Playing() const;   // path of the MP3 piece playing, or empty
-  std::string MidiPlaying() const;  // path of the MIDI piece playing, or empty
-  std::uint64_t Mp3BytesRead() const;  // of music files, by every Mp3Open so far
+  std::string Mp3Playing() const;       // path of the MP3 piece playing, or empty
+  std::string MidiPlaying() const;      // path of the MIDI piece playing, or empty
+  std::uint64_t Mp3BytesRead() const;   // of music files, by every Mp3Open so far
   std::uint32_t MidiStartedAt() const;  // when the MIDI piece last started playing
   // A MIDI piece stops playing this long after MidiPlay (virtual time).
   void SetMidiLengthMs(std::uint32_t ms);

@@ -116,7 +116,8 @@ TrackFacts ReadTrack(std::string_view track, std::map<std::uint64_t, std::uint32
 
 // Milliseconds from the start to `tick` under the tempo changes; 120 beats a
 // minute until the first. A negative division counts SMPTE frames instead.
-double TickToMs(std::uint64_t tick, std::int16_t division, const std::map<std::uint64_t, std::uint32_t>& tempos) {
+double TickToMs(std::uint64_t tick, std::int16_t division,
+                const std::map<std::uint64_t, std::uint32_t>& tempos) {
   if (division < 0) {
     const int framesPerSecond = -(division >> 8);
     const int ticksPerFrame = division & 0xFF;

@@ -125,7 +125,8 @@ SDL_Rect SceneRenderer::SourceRect(const OverlayQuad& q, const DeviceTexture& de
   const auto& [tl, tr, bl, br] = q.vertices;
   const int w = device.width, h = device.height;
   const int left = int(std::lround(tl.u * float(w))), top = int(std::lround(tl.v * float(h)));
-  return SDL_Rect{left, top, int(std::lround(tr.u * float(w))) - left, int(std::lround(bl.v * float(h))) - top};
+  return SDL_Rect{left, top, int(std::lround(tr.u * float(w))) - left,
+                  int(std::lround(bl.v * float(h))) - top};
 }
 
 bool SceneRenderer::IsOpaque(DeviceTexture& device, const Texture& texture, const SDL_Rect& part) {
@@ -145,7 +146,8 @@ bool SceneRenderer::IsOpaque(DeviceTexture& device, const Texture& texture, cons
 SDL_Texture* SceneRenderer::TwinFor(DeviceTexture& device, const Texture& texture) {
   if (device.twin && device.twinVersion == device.version) return device.twin;
   if (!device.twin) {
-    device.twin = SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, device.width, device.height);
+    device.twin =
+        SDL_CreateTexture(renderer_, twinFormat_, SDL_TEXTUREACCESS_STATIC, device.width, device.height);
     if (!device.twin) return nullptr;
     SDL_SetTextureScaleMode(device.twin, SDL_ScaleModeNearest);
   }

@@ -70,8 +70,8 @@ MessagePicture Compose(TTF_Font* font, const std::string& message) {
     height += text ? text->h : lineHeight;
     lines.push_back(std::move(text));
   }
-  MessagePicture box(SDL_CreateRGBSurfaceWithFormat(0, width + 2 * kMargin, height + 3 * kMargin + kButtonH, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
+  MessagePicture box(SDL_CreateRGBSurfaceWithFormat(0, width + 2 * kMargin, height + 3 * kMargin + kButtonH,
+                                                    32, SDL_PIXELFORMAT_ARGB8888));
   if (!box) return nullptr;
   SDL_FillRect(box.get(), nullptr, SDL_MapRGB(box->format, 240, 240, 240));
   int y = kMargin;
@@ -128,7 +128,8 @@ bool Closes(const SDL_Event& e, Uint32 window, const SDL_Rect& button) {
     }
     case SDL_MOUSEBUTTONUP: {
       const SDL_Point at{e.button.x, e.button.y};
-      return e.button.windowID == window && e.button.button == SDL_BUTTON_LEFT && SDL_PointInRect(&at, &button);
+      return e.button.windowID == window && e.button.button == SDL_BUTTON_LEFT &&
+             SDL_PointInRect(&at, &button);
     }
     default:
       return false;
@@ -148,8 +149,8 @@ MessagePicture DrawMessageBox(const std::string& message) {
 bool ShowMessageBox(const char* title, const std::string& message, SDL_Window* parent) {
   MessagePicture picture = DrawMessageBox(message);
   if (!picture) return false;
-  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture->w, picture->h,
-                                        SDL_WINDOW_ALWAYS_ON_TOP);
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture->w,
+                                        picture->h, SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window) return false;
   if (parent) SDL_SetWindowModalFor(window, parent);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);

@@ -77,8 +77,7 @@ void MusicStream::Decode() {
       continue;
     }
     const int frames = source_->Decode(block.data(), kBlockFrames);
-    if (frames > 0 &&
-        SDL_AudioStreamPut(converter_, block.data(), frames * 2 * int(sizeof(float))) == 0) {
+    if (frames > 0 && SDL_AudioStreamPut(converter_, block.data(), frames * 2 * int(sizeof(float))) == 0) {
       decodedFrames_ += frames;
     } else {
       SDL_AudioStreamFlush(converter_);

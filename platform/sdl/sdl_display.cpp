@@ -13,8 +13,10 @@
 namespace nurariko {
 
 PictureArea FitPicture(int outputWidth, int outputHeight) {
-  if (outputWidth <= 0 || outputHeight <= 0) return PictureArea{0, 0, SdlDisplay::kWidth, SdlDisplay::kHeight};
-  const double scale = std::min(double(outputWidth) / SdlDisplay::kWidth, double(outputHeight) / SdlDisplay::kHeight);
+  if (outputWidth <= 0 || outputHeight <= 0)
+    return PictureArea{0, 0, SdlDisplay::kWidth, SdlDisplay::kHeight};
+  const double scale =
+      std::min(double(outputWidth) / SdlDisplay::kWidth, double(outputHeight) / SdlDisplay::kHeight);
   const int w = std::clamp(int(SdlDisplay::kWidth * scale + 0.5), 1, outputWidth);
   const int h = std::clamp(int(SdlDisplay::kHeight * scale + 0.5), 1, outputHeight);
   return PictureArea{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
@@ -31,10 +33,12 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   window_ = SDL_CreateWindow("ぬらりこ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                              SDL_WINDOW_HIDDEN);
-  if (!window_) errors.Halt(std::string("ゲームのウィンドウを開けません。\nSDL_CreateWindow: ") + SDL_GetError());
+  if (!window_)
+    errors.Halt(std::string("ゲームのウィンドウを開けません。\nSDL_CreateWindow: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
+  if (!renderer_)
+    errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   MakeFrameTexture();
   ApplyWindowMode();
@@ -59,7 +63,8 @@ void SdlDisplay::MakeFrameTexture() {
   frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth,
                              kHeight);
   if (!frame_)
-    frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth,
+                               kHeight);
   if (!frame_) {
     // A renderer without target textures scales every sprite itself: let it
     // letterbox the picture and map the pointer back to it.

@@ -20,7 +20,8 @@ bool Mp3Source::OpenDecoder() {
   // Tags are skipped, not read into memory, and the end of the file is never
   // sought: the length is what the decoder finds when it gets there.
   mpg123_param(decoder_, MPG123_FLAGS,
-               MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_STEREO | MPG123_SKIP_ID3V2 | MPG123_NO_PEEK_END, 0);
+               MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_STEREO | MPG123_SKIP_ID3V2 | MPG123_NO_PEEK_END,
+               0);
   mpg123_format_none(decoder_);
   return mpg123_format(decoder_, rate_, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
          ::lseek(fd_, 0, SEEK_SET) == 0 && mpg123_open_fd(decoder_, fd_) == MPG123_OK;

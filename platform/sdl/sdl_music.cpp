@@ -51,7 +51,8 @@ void SdlMp3Player::Mp3Free() { Mp3Close(); }
 void SdlMp3Player::Mp3Refresh(Mp3Info& info) {
   const MusicStream* stream = channel_.Stream();
   if (!stream) return;
-  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
+  info.Mp3Seconds = WholeSeconds(
+      RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
 }
 
 // ----------------------------------------------------------------- MIDI ----

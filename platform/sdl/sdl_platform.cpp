@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_music.h"
@@ -55,7 +55,8 @@ class SdlErrors : public ErrorReport {
   // resort, for a system without the Japanese face.
   void Show(Uint32 kind, const std::string& message) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) || ShowsNothing(SDL_GetCurrentVideoDriver())) return;
-    if (!ShowMessageBox(kTitle, message, window_)) SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
+    if (!ShowMessageBox(kTitle, message, window_))
+      SDL_ShowSimpleMessageBox(kind, kTitle, message.c_str(), window_);
   }
 
   SDL_Window* window_ = nullptr;
@@ -78,10 +79,11 @@ struct SdlInit {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!userChoseDriver && ShowsNothing(driver)) {
       SDL_Quit();
-      errors.Halt(std::string("ゲームを表示できる画面がありません。デスクトップの中で起動してください。\n"
-                              "No display: neither DISPLAY nor WAYLAND_DISPLAY reaches one, and SDL fell back to "
-                              "its \"") +
-                  driver + "\" video driver (set SDL_VIDEODRIVER to run on it anyway).");
+      errors.Halt(
+          std::string("ゲームを表示できる画面がありません。デスクトップの中で起動してください。\n"
+                      "No display: neither DISPLAY nor WAYLAND_DISPLAY reaches one, and SDL fell back to "
+                      "its \"") +
+          driver + "\" video driver (set SDL_VIDEODRIVER to run on it anyway).");
     }
   }
   ~SdlInit() { SDL_Quit(); }

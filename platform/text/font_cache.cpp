@@ -18,7 +18,8 @@ std::string MissingFontMessage(const std::string& cause) {
 }  // namespace
 
 FontCache::FontCache(ErrorReport& errors) : errors_(errors) {
-  if (TTF_Init() != 0) errors_.Halt(std::string("文字を表示する準備ができません。\nTTF_Init: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    errors_.Halt(std::string("文字を表示する準備ができません。\nTTF_Init: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {

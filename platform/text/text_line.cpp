@@ -9,7 +9,9 @@
 namespace nurariko {
 namespace {
 
-int Ascent(const WriterFonts& fonts) { return std::max(TTF_FontAscent(fonts.face), TTF_FontAscent(fonts.fallback)); }
+int Ascent(const WriterFonts& fonts) {
+  return std::max(TTF_FontAscent(fonts.face), TTF_FontAscent(fonts.fallback));
+}
 
 // The font that draws the character: the chosen face when it can, else the
 // fallback; when neither can, the chosen face shows its missing-glyph box.
@@ -53,8 +55,8 @@ std::string ToUtf8(const std::u32string& text) {
 // Where SDL_ttf puts the pen inside its picture of a piece: glyphs reaching
 // left of the pen or above the ascent move everything right or down.
 struct PieceMetrics {
-  int penLeft = 0;       // picture x of the pen's start
-  int baseline = 0;      // picture y of the baseline
+  int penLeft = 0;        // picture x of the pen's start
+  int baseline = 0;       // picture y of the baseline
   int rightOverhang = 0;  // how far the last glyph's ink reaches past the pen's end
 };
 

@@ -57,7 +57,8 @@ class TtfTextWriter : public TextWriter {
     Colour* dst = texture.MutablePixels();
     const int dw = texture.SurfaceWidth(), dh = texture.SurfaceHeight();
     for (int ty = std::max(box.y, 0); ty < std::min(box.y + box.h, dh); ++ty)
-      for (int tx = std::max(box.x, 0); tx < std::min(box.x + box.w, dw); ++tx) dst[std::size_t(ty) * dw + tx] = 0u;
+      for (int tx = std::max(box.x, 0); tx < std::min(box.x + box.w, dw); ++tx)
+        dst[std::size_t(ty) * dw + tx] = 0u;
   }
 
   // Takes only the glyph coverage, as white at that alpha, inside the box and

@@ -49,10 +49,13 @@ TEST(ExpandPairCoded, ACodeMeansTheSameThroughoutItsBlockOnly) {
   // 0x80 is used alone, then inside 0x81, then alone past the unpacked size;
   // 0x82 is first met inside 0x83 and then used alone. The next block gives
   // 0x80 other halves.
-  const Bytes first = ExplicitTable({{0x80, {'a', 'b'}}, {0x81, {0x80, 'c'}}, {0x82, {'d', 'e'}}, {0x83, {0x82, 0x80}}});
+  const Bytes first =
+      ExplicitTable({{0x80, {'a', 'b'}}, {0x81, {0x80, 'c'}}, {0x82, {'d', 'e'}}, {0x83, {0x82, 0x80}}});
   Bytes packed = Block(first, B({0x80, 0x81, 0x83, 0x82, 0x81, 0x80}));
   Append(packed, Block(ExplicitTable({{0x80, {'x', 0x81}}, {0x81, {'y', 'z'}}}), B({0x80, 0x81, 0x80})));
-  EXPECT_EQ(Expand(packed, 8), "ababcdeabdeabcab" "xyzyzxyz");
+  EXPECT_EQ(Expand(packed, 8),
+            "ababcdeabdeabcab"
+            "xyzyzxyz");
 }
 
 TEST(ExpandPairCoded, ResultHasTheUnpackedSizeOrMore) {
@@ -103,7 +106,8 @@ TEST(ExpandPairCoded, MatchesThePlainExpansionOnRandomBlocks) {
   std::mt19937 random(17);
   for (int round = 0; round < 200; ++round) {
     Bytes packed;
-    for (int blocks = 1 + static_cast<int>(random() % 4); blocks > 0; --blocks) Append(packed, RandomBlock(random));
+    for (int blocks = 1 + static_cast<int>(random() % 4); blocks > 0; --blocks)
+      Append(packed, RandomBlock(random));
     Bytes whole(1 << 20);
     const std::size_t length = test::PlainExpand(packed, whole);
     ASSERT_LT(length, whole.size());

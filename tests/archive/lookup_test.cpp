@@ -67,11 +67,31 @@ TEST(QdaLookup, FoldsOnlySingleByteLettersOfShiftJisNames) {
       {"\x9F\x41", "\x9F\x61", false},
       {"\xE0\x41", "\xE0\x61", false},
       {"\xFC\x41", "\xFC\x61", false},
-      {"\x80" "A", "\x80" "a", true},  // bytes just outside them stand alone
-      {"\xA0" "A", "\xA0" "a", true},
-      {"\xDF" "A", "\xDF" "a", true},  // half-width katakana are single bytes
-      {"\xFD" "A", "\xFD" "a", true},
-      {"\x81\x81" "A", "\x81\x81" "a", true},  // the second 0x81 is a second half
+      {"\x80"
+       "A",
+       "\x80"
+       "a",
+       true},  // bytes just outside them stand alone
+      {"\xA0"
+       "A",
+       "\xA0"
+       "a",
+       true},
+      {"\xDF"
+       "A",
+       "\xDF"
+       "a",
+       true},  // half-width katakana are single bytes
+      {"\xFD"
+       "A",
+       "\xFD"
+       "a",
+       true},
+      {"\x81\x81"
+       "A",
+       "\x81\x81"
+       "a",
+       true},  // the second 0x81 is a second half
   };
   for (const auto& c : cases) {
     const Bytes archive = HandArchive(0, {{c.stored, Text("entry")}});

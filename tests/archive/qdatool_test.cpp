@@ -114,7 +114,7 @@ TEST_F(Qdatool, NamesThatAreNoShiftJisAreListedEscapedAndExtractedSo) {
       {"lone\x81 \xFF.bmp", "lone\\x81 \\xFF.bmp"},
       {"tab\there\\.bmp", "tab\\x09here\\\\.bmp"},
       {"\xED\x40.bmp", "\\xED@.bmp"},  // a kanji whose Unicode form is stored as FA 5C
-      {"\x83\x5C.bmp", "ソ.bmp"},        // a second byte 0x5C is no backslash
+      {"\x83\x5C.bmp", "ソ.bmp"},      // a second byte 0x5C is no backslash
   };
   std::vector<test::HandEntry> entries;
   for (const auto& n : names) entries.push_back({n.stored, test::Text(n.stored)});

@@ -25,7 +25,8 @@ inline std::uint32_t ReadU32(std::span<const std::byte> b, std::size_t at) {
 }
 
 inline BmpImage DecodeBmp(std::span<const std::byte> b) {
-  if (b.size() < 54 || b[0] != std::byte('B') || b[1] != std::byte('M')) throw std::runtime_error("not a bitmap");
+  if (b.size() < 54 || b[0] != std::byte('B') || b[1] != std::byte('M'))
+    throw std::runtime_error("not a bitmap");
   BmpImage image;
   image.width = int(ReadU32(b, 18));
   image.height = int(ReadU32(b, 22));

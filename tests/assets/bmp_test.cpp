@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "bmp_writer.h"
 #include "bmp_reader.h"
+#include "bmp_writer.h"
 
 namespace assetgen {
 namespace {
@@ -15,12 +15,12 @@ TEST(KeyedPixel, KeyColourOnlyWhereThePictureIsSeeThrough) {
     Rgb8Pixel expected;
   };
   const Case cases[] = {
-      {0x00000000, KeyColour::Black, {0, 0, 0}},      // empty: transparent
+      {0x00000000, KeyColour::Black, {0, 0, 0}},  // empty: transparent
       {0x00000000, KeyColour::Blue, {0, 0, 255}},
-      {0x7F7F0000, KeyColour::Black, {0, 0, 0}},      // less than half covered
-      {0xFF000000, KeyColour::Black, {8, 8, 8}},      // drawn black must stay visible
-      {0xFF000000, KeyColour::Blue, {0, 0, 0}},       // ... but is fine on a blue-keyed ball
-      {0xFF0000FF, KeyColour::Blue, {0, 0, 254}},     // drawn blue on a ball stays visible
+      {0x7F7F0000, KeyColour::Black, {0, 0, 0}},   // less than half covered
+      {0xFF000000, KeyColour::Black, {8, 8, 8}},   // drawn black must stay visible
+      {0xFF000000, KeyColour::Blue, {0, 0, 0}},    // ... but is fine on a blue-keyed ball
+      {0xFF0000FF, KeyColour::Blue, {0, 0, 254}},  // drawn blue on a ball stays visible
       {0xFF0000FF, KeyColour::Black, {0, 0, 255}},
       {0x80402010, KeyColour::Black, {128, 64, 32}},  // colour recovered from premultiplied
   };

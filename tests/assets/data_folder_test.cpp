@@ -1,4 +1,6 @@
 // Checks of the data folder the build step wrote, as the game will read it.
+#include "data_folder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 
 #include "bmp_reader.h"
 #include "common/questions_template.h"
-#include "data_folder.h"
 #include "game/archive/qda.h"
 #include "tests/common/temp_folder.h"
 
@@ -39,14 +40,22 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
     int minW, maxW, minH, maxH;
   };
   std::vector<Case> cases = {
-      {"Haikei.bmp", 640, 640, 480, 480},       {"tama.bmp", 6, 14, 6, 14},
-      {"target.bmp", 24, 40, 24, 40},           {"maru.bmp", 30, 35, 30, 35},
-      {"batu.bmp", 30, 35, 30, 35},             {"seikai.bmp", 240, 360, 60, 120},
-      {"renzokuseikai.bmp", 240, 360, 60, 120}, {"fuseikai.bmp", 240, 360, 60, 120},
-      {"gage.bmp", 90, 130, 14, 26},            {"bakuhatu.bmp", 30, 50, 30, 50},
-      {"GOBakuhatu.bmp", 80, 120, 80, 120},     {"SosaHoho.bmp", 160, 160, 120, 170},
-      {"Title.bmp", 300, 440, 100, 150},        {"rogo.bmp", 90, 140, 30, 50},
-      {"GameOver.bmp", 340, 460, 80, 120},      {"GameClear.bmp", 340, 460, 80, 120},
+      {"Haikei.bmp", 640, 640, 480, 480},
+      {"tama.bmp", 6, 14, 6, 14},
+      {"target.bmp", 24, 40, 24, 40},
+      {"maru.bmp", 30, 35, 30, 35},
+      {"batu.bmp", 30, 35, 30, 35},
+      {"seikai.bmp", 240, 360, 60, 120},
+      {"renzokuseikai.bmp", 240, 360, 60, 120},
+      {"fuseikai.bmp", 240, 360, 60, 120},
+      {"gage.bmp", 90, 130, 14, 26},
+      {"bakuhatu.bmp", 30, 50, 30, 50},
+      {"GOBakuhatu.bmp", 80, 120, 80, 120},
+      {"SosaHoho.bmp", 160, 160, 120, 170},
+      {"Title.bmp", 300, 440, 100, 150},
+      {"rogo.bmp", 90, 140, 30, 50},
+      {"GameOver.bmp", 340, 460, 80, 120},
+      {"GameClear.bmp", 340, 460, 80, 120},
       {"StageClear.bmp", 340, 460, 80, 120},
   };
   for (int i = 0; i < 4; ++i) cases.push_back({"ball" + std::to_string(i) + ".bmp", 28, 34, 28, 34});
@@ -85,7 +94,8 @@ TEST(DataFolder, BallsAreBlueKeyedAndDarkOrLightUnderTheirCharacter) {
   }
   EXPECT_GT(std::min(lightness[0], lightness[1]), 150);
   EXPECT_LT(std::max(lightness[2], lightness[3]), 100);
-  EXPECT_GT(std::fabs(lightness[0] - lightness[1]) + std::fabs(lightness[2] - lightness[3]), 10) << "look alike";
+  EXPECT_GT(std::fabs(lightness[0] - lightness[1]) + std::fabs(lightness[2] - lightness[3]), 10)
+      << "look alike";
 }
 
 struct Wav {
@@ -95,7 +105,8 @@ struct Wav {
 
 Wav ReadWav(const std::vector<std::byte>& b) {
   auto tag = [&](std::size_t at) { return std::string(reinterpret_cast<const char*>(b.data()) + at, 4); };
-  if (b.size() < 44 || tag(0) != "RIFF" || tag(8) != "WAVE" || tag(12) != "fmt ") throw std::runtime_error("not a WAVE file");
+  if (b.size() < 44 || tag(0) != "RIFF" || tag(8) != "WAVE" || tag(12) != "fmt ")
+    throw std::runtime_error("not a WAVE file");
   Wav wav;
   if ((ReadU32(b, 20) & 0xFFFF) != 1) throw std::runtime_error("not PCM");
   wav.channels = int(ReadU32(b, 22) & 0xFFFF);
@@ -109,8 +120,9 @@ Wav ReadWav(const std::vector<std::byte>& b) {
 }
 
 TEST(DataFolder, SoundEffectsAreAudibleUnclippedPcm) {
-  for (const char* name : {"shoot.wav", "hit.wav", "seikai.wav", "renzokuseikai.wav", "fuseikai.wav",
-                           "gameclear.wav", "gameover.wav", "same_hit.wav", "same_shometu.wav", "stageclear.wav"}) {
+  for (const char* name :
+       {"shoot.wav", "hit.wav", "seikai.wav", "renzokuseikai.wav", "fuseikai.wav", "gameclear.wav",
+        "gameover.wav", "same_hit.wav", "same_shometu.wav", "stageclear.wav"}) {
     SCOPED_TRACE(name);
     const Wav wav = ReadWav(ReadBytes(kData + name));
     EXPECT_EQ(wav.channels, 1);
@@ -132,7 +144,8 @@ double Mp3Seconds(const std::vector<std::byte>& b) {
   while (at + 4 <= b.size()) {
     const unsigned h = ReadU32(b, at);  // bytes in file order, little-endian
     const unsigned b0 = h & 0xFF, b1 = (h >> 8) & 0xFF, b2 = (h >> 16) & 0xFF;
-    if (b0 != 0xFF || (b1 & 0xFE) != 0xFA) throw std::runtime_error("no MPEG-1 layer III frame at " + std::to_string(at));
+    if (b0 != 0xFF || (b1 & 0xFE) != 0xFA)
+      throw std::runtime_error("no MPEG-1 layer III frame at " + std::to_string(at));
     if ((b2 >> 4) != 9 || ((b2 >> 2) & 3) != 0) throw std::runtime_error("not 128 kbit/s at 44.1 kHz");
     at += 144 * 128000 / 44100 + ((b2 >> 1) & 1);
     ++frames;

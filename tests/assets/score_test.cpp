@@ -1,8 +1,9 @@
+#include "score.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "score.h"
 #include "songs.h"
 
 namespace assetgen {
@@ -14,7 +15,8 @@ TEST(Score, PitchNames) {
     int pitch;
   } cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C-1", 0}, {"B9", 131}};
   for (const auto& c : cases) EXPECT_EQ(ParsePitch(c.name), c.pitch) << c.name;
-  for (const char* bad : {"", "H4", "C", "C#", "c4", "C4x"}) EXPECT_THROW(ParsePitch(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"", "H4", "C", "C#", "c4", "C4x"})
+    EXPECT_THROW(ParsePitch(bad), std::invalid_argument) << bad;
 }
 
 TEST(Score, NotesAdvanceByEighthsAndRestsLeaveGaps) {
@@ -27,7 +29,8 @@ TEST(Score, NotesAdvanceByEighthsAndRestsLeaveGaps) {
   EXPECT_DOUBLE_EQ(part[1].beats, 1.5);
   EXPECT_EQ(part[2].pitch, 84);
   EXPECT_DOUBLE_EQ(end, 11);
-  for (const char* bad : {"E5", "E5/0", "E5/x", "Q5/2", "E5/2x"}) EXPECT_THROW(AppendNotes(part, bad, 0), std::invalid_argument) << bad;
+  for (const char* bad : {"E5", "E5/0", "E5/x", "Q5/2", "E5/2x"})
+    EXPECT_THROW(AppendNotes(part, bad, 0), std::invalid_argument) << bad;
 }
 
 TEST(Score, Chords) {

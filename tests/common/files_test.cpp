@@ -215,8 +215,8 @@ TEST(Files, OnlyOurOwnStaleTemporariesAreRemoved) {
   TempFolder dir;
   for (const Case& c : cases) {
     const std::string path = dir.Write(c.name, "x");
-    std::filesystem::last_write_time(path,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(c.ageHours));
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(c.ageHours));
   }
   RemoveStaleTemporaries(dir.Dir());
   for (const Case& c : cases) EXPECT_EQ(SomethingExistsAt(dir / c.name), !c.removed) << c.name;

@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <new>
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -45,7 +45,8 @@ using SaveSteps = std::atomic<unsigned>;
 
 // NURARIKO_KILL_SEED repeats a run; otherwise each run kills at new moments.
 std::uint32_t KillSeed() {
-  if (const char* given = std::getenv("NURARIKO_KILL_SEED")) return std::uint32_t(std::strtoul(given, nullptr, 10));
+  if (const char* given = std::getenv("NURARIKO_KILL_SEED"))
+    return std::uint32_t(std::strtoul(given, nullptr, 10));
   return std::random_device{}();
 }
 
@@ -57,12 +58,14 @@ TEST(KillSafety, SavesKilledAtRandomLeaveWholeFiles) {
   tuika.WriteString("0", "Imi", "meaning");
   tuika.WriteString("1", "Jukugo", "keep");
 
-  void* shared = ::mmap(nullptr, sizeof(SaveSteps), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* shared =
+      ::mmap(nullptr, sizeof(SaveSteps), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(shared, MAP_FAILED);
   auto* steps = new (shared) SaveSteps(0);
 
   const std::uint32_t seed = KillSeed();
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (NURARIKO_KILL_SEED=" + std::to_string(seed) + " repeats it)");
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (NURARIKO_KILL_SEED=" + std::to_string(seed) +
+               " repeats it)");
   std::mt19937 rng(seed);
   constexpr int kRounds = 200;
   int interrupted = 0;
@@ -81,7 +84,8 @@ TEST(KillSafety, SavesKilledAtRandomLeaveWholeFiles) {
     if (steps->load() % 2 == 1) ++interrupted;
 
     const std::string record = folder.Read("record1.dat");
-    ASSERT_TRUE(record == kRecordA || record == kRecordB) << "round " << round << ": " << record.size() << " bytes";
+    ASSERT_TRUE(record == kRecordA || record == kRecordB)
+        << "round " << round << ": " << record.size() << " bytes";
     const std::string idiom = tuika.ReadString("0", "Jukugo", "");
     ASSERT_TRUE(idiom == kIdiomA || idiom == kIdiomB) << "round " << round << ": '" << idiom << "'";
     ASSERT_EQ(tuika.ReadString("0", "Imi", ""), "meaning");

@@ -35,8 +35,9 @@ inline std::string MidiHeader(std::uint16_t format, std::uint16_t tracks, std::u
 // A piano note of `ms` milliseconds (rounded to ticks) from the start, then
 // `tailMs` of nothing before the track ends.
 inline std::string OneNoteMidi(std::uint32_t ms, std::uint32_t tailMs = 0) {
-  const std::string events = MidiVlq(0) + std::string("\xC0\x00", 2) + MidiVlq(0) + std::string("\x90\x3C\x64", 3) +
-                             MidiVlq(ms * 960 / 1000) + std::string("\x80\x3C\x00", 3);
+  const std::string events = MidiVlq(0) + std::string("\xC0\x00", 2) + MidiVlq(0) +
+                             std::string("\x90\x3C\x64", 3) + MidiVlq(ms * 960 / 1000) +
+                             std::string("\x80\x3C\x00", 3);
   return MidiHeader(0, 1) + MidiTrack(events, tailMs * 960 / 1000);
 }
 

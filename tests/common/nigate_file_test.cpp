@@ -27,8 +27,8 @@ void AddMiss(std::vector<NigateEntry>& entries, const std::string& idiom) {
 TEST(NigateFile, LinesThatAreNoRowsGoVerbatimToTheSideFileAndRecordingGoesOn) {
   TempFolder folder;
   const std::string cp932 = "\x8E\xB5\x93\x5D\x94\xAA\x8B\x4E\t\x82\xB5\t\x88\xD3\x96\xA1\t1\t0\t";
-  const std::string path = folder.Write(
-      "nigate.tsv", kHeader + "温故知新\tおんこちしん\t意味\t1\t0\t\r\n" + cp932 + "\r\n七転八起\t\t\t1 \t0\t\n");
+  const std::string path = folder.Write("nigate.tsv", kHeader + "温故知新\tおんこちしん\t意味\t1\t0\t\r\n" +
+                                                          cp932 + "\r\n七転八起\t\t\t1 \t0\t\n");
   EXPECT_EQ(UpdateNigateFile(path, [](auto& e) { AddMiss(e, "一期一会"); }), 2u);
   EXPECT_EQ(folder.Read("nigate.tsv"), kHeader + "温故知新\tおんこちしん\t意味\t1\t0\t\n" +
                                            "一期一会\tよみ\t意味\t1\t0\t2026-12-16T00:00:00Z\n");
@@ -65,7 +65,8 @@ TEST(NigateFile, TheWrittenFileStaysReadable) {
   TempFolder folder;
   std::vector<NigateEntry> rows;
   const std::string meaning(8350, 'm'), longer(4000, 'n');
-  for (int i = 0; i < 2000; ++i) rows.push_back({"語" + std::to_string(i), "ご", meaning, 1, 0, "2025-01-01T00:00:00Z"});
+  for (int i = 0; i < 2000; ++i)
+    rows.push_back({"語" + std::to_string(i), "ご", meaning, 1, 0, "2025-01-01T00:00:00Z"});
   const std::string path = folder.Write("nigate.tsv", FormatNigateList(rows));
   ASSERT_LT(std::filesystem::file_size(path), kNigateFileCap);
   ASSERT_GT(std::filesystem::file_size(path) + longer.size(), kNigateFileCap);

@@ -1,11 +1,12 @@
 // nigate.tsv: the shape both programs read and write.
+#include "common/nigate_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
-#include "common/nigate_list.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -20,7 +21,8 @@ TEST(NigateList, ReaderAndWriterAreExactInversesOnEveryField) {
   const std::string nasty = "a\\b\tc\nd\re\\t f\\\\";
   const std::vector<NigateEntry> entries = {
       {"温故知新", "おんこちしん", "昔のことを学んで\t新しい知識を得る", 3, 1, "2026-12-16T03:18:41Z"},
-      {"a\\tb\"c" + nasty, "\"よみ\"" + nasty, "行1\n行2\r\\n は文字\\" + nasty, 1, 0, "2026-01-02T00:00:00Z" + nasty},
+      {"a\\tb\"c" + nasty, "\"よみ\"" + nasty, "行1\n行2\r\\n は文字\\" + nasty, 1, 0,
+       "2026-01-02T00:00:00Z" + nasty},
       {"一期一会", "いちごいちえ", "", 0, 7, ""},
       {nasty, "", "", UINT32_MAX, 0, "2026-02-02 同期ツールのメモ \\ " + nasty},
   };
@@ -43,19 +45,19 @@ TEST(NigateList, ALineThatIsNoRowCostsOnlyThatLine) {
   const std::vector<NigateEntry> rows = {{"温故知新", "おんこちしん", "意味", 1, 0, "2026-12-16T03:18:41Z"},
                                          {"一期一会", "いちごいちえ", "一生に一度", 0, 2, ""}};
   for (const std::string line : {
-           "七転八起\tしちてんはっき\t意味\t1 \t0\t",                // a space after a count
-           "七転八起\tしちてんはっき\t意味\t1\t0\t\tx",               // an extra column
-           "七転八起\tしちてんはっき\t意味\t1\t0",                    // a column short
-           "七転八起\tしちてんはっき\t意味\t\t0\t",                   // an empty count
-           "七転八起\tしちてんはっき\t意味\t-1\t0\t",                 // a negative count
-           "七転八起\tしちてんはっき\t意味\t4294967296\t0\t",         // past 32 bits
-           "七転八起\tしちてんはっき\t意味\t1\t0\t2026/01/01",        // not an ISO date
-           "七転八起\tしちてんはっき\t意味\tmany\t0\t",               // no number
-           "七転八起\tしちて\\x\t意味\t1\t0\t",                       // an unknown escape
-           "七転八起\tしちてんはっき\t意味\t1\t0\t2026-01-01 \\",     // a lone backslash at the end
-           "\tよみ\t意味\t1\t0\t",                                    // no idiom
+           "七転八起\tしちてんはっき\t意味\t1 \t0\t",              // a space after a count
+           "七転八起\tしちてんはっき\t意味\t1\t0\t\tx",            // an extra column
+           "七転八起\tしちてんはっき\t意味\t1\t0",                 // a column short
+           "七転八起\tしちてんはっき\t意味\t\t0\t",                // an empty count
+           "七転八起\tしちてんはっき\t意味\t-1\t0\t",              // a negative count
+           "七転八起\tしちてんはっき\t意味\t4294967296\t0\t",      // past 32 bits
+           "七転八起\tしちてんはっき\t意味\t1\t0\t2026/01/01",     // not an ISO date
+           "七転八起\tしちてんはっき\t意味\tmany\t0\t",            // no number
+           "七転八起\tしちて\\x\t意味\t1\t0\t",                    // an unknown escape
+           "七転八起\tしちてんはっき\t意味\t1\t0\t2026-01-01 \\",  // a lone backslash at the end
+           "\tよみ\t意味\t1\t0\t",                                 // no idiom
            "\x8E\xB5\x93\x5D\x94\xAA\x8B\x4E\t\x82\xB5\t\x88\xD3\x96\xA1\t1\t0\t",  // a CP932 line
-           "caf\xE9\tcafe\tLatin-1\t1\t0\t",                          // one Latin-1 byte
+           "caf\xE9\tcafe\tLatin-1\t1\t0\t",                                        // one Latin-1 byte
            "garbage",
        }) {
     const NigateList list = ParseNigateList(kHeader + before + line + "\n" + after);
@@ -107,8 +109,9 @@ TEST(NigateList, ResultsCountIntoRowsOfTheSameIdiom) {
                            {K::Right, "一期一会", "いちごいちえ", "一生に一度", ""},
                            {K::Right, "温故知新", "おんこちしん", "意味", ""},
                            {K::Missed, "一期一会", "いちごいちえ", "一生に一度", "2026-02-02T00:00:00Z"}});
-  EXPECT_EQ(list, (std::vector<NigateEntry>{{"温故知新", "おんこちしん", "意味", 2, 1, "2026-02-01T00:00:00Z"},
-                                            {"一期一会", "いちごいちえ", "一生に一度", 1, 1, "2026-02-02T00:00:00Z"}}));
+  EXPECT_EQ(list, (std::vector<NigateEntry>{
+                      {"温故知新", "おんこちしん", "意味", 2, 1, "2026-02-01T00:00:00Z"},
+                      {"一期一会", "いちごいちえ", "一生に一度", 1, 1, "2026-02-02T00:00:00Z"}}));
 }
 
 TEST(NigateList, CapKeepsTheTenThousandMostRecentlyMissed) {

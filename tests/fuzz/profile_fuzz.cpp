@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One folder for the whole run, removed when the program ends.
   static const nurariko::testing::TempFolder folder("profile-fuzz");
   static const std::string path = folder / "settei.ini";
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   nurariko::ProfileFile file(path);
   const std::string fontBefore = file.ReadString("Font", "Name", "default");
   const std::int32_t modeBefore = file.ReadInteger("BGM", "Settei", 0);

@@ -1,3 +1,5 @@
+#include "game/core/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "common/encoding.h"
 #include "common/questions_template.h"
-#include "game/core/catalogue.h"
 #include "game/core/game_state.h"
 #include "game/core/questions_file.h"
 #include "tests/game/meaning_rules.h"
@@ -194,7 +195,8 @@ TEST_F(BuiltinCatalogueTest, MeaningsGiveNoIdiomAwayAndNoTwoAreNearCopies) {
 TEST(AppendAddedIdiomTest, ReturnsTheNextIndexAndMarksOnlyTheNewIdiomAsAsked) {
   GameState s;
   s.catalogue.AssignBuiltins();
-  s.catalogue.SetAdded({Idiom{u"一二三四", u"いちにさんし", u"数"}, Idiom{u"五六七八", u"ごろくしちはち", u"数"}});
+  s.catalogue.SetAdded(
+      {Idiom{u"一二三四", u"いちにさんし", u"数"}, Idiom{u"五六七八", u"ごろくしちはち", u"数"}});
   s.question.AddedUsed = {0, 0};
 
   EXPECT_EQ(AppendAddedIdiom(s, u"温故知新", u"昔を学ぶこと", u"おんこちしん"), 172);
@@ -225,7 +227,8 @@ TEST(QuestionsFileTemplateTest, IsFifteenUtf8LinesSoTheFirstGroupFollowsIt) {
 
   // The example inside the instructions must not become a question; the
   // player's first group, written right below, must.
-  const std::vector<Idiom> added = ParseAdditionalQuestions(text + "一石二鳥\n二つの利益を得ること\nいっせきにちょう\n");
+  const std::vector<Idiom> added =
+      ParseAdditionalQuestions(text + "一石二鳥\n二つの利益を得ること\nいっせきにちょう\n");
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].Jukugo, u"一石二鳥");
   EXPECT_EQ(added[0].Imi, u"二つの利益を得ること");

@@ -54,7 +54,8 @@ TEST(StartUp, TitleScreenWithoutSavedGame) {
 }
 
 TEST(StartUp, RecordFileDecidesHighScoreAndResumeQuestion) {
-  const std::string resume1 = "前回の続きからゲームを始めますか？", resume2 = "はい・・・Yキー,いいえ・・・Nキー";
+  const std::string resume1 = "前回の続きからゲームを始めますか？",
+                    resume2 = "はい・・・Yキー,いいえ・・・Nキー";
   const std::string ready1 = "準備ができたらShiftキーを押してください。";
   struct Case {
     const char* name;
@@ -101,14 +102,15 @@ TEST(StartUp, TypefaceSettingNeedsTheExactInstalledName) {
   EXPECT_EQ(exact.s().display.SmallTextWriter->WriterFont().face, "IPAPGothic");
   EXPECT_EQ(exact.s().display.SmallTextWriter->WriterFont().pixelHeight, 13);
 
-  StartedGame wrongCase([](const auto& dir) { WriteFile(dir / "settei.ini", "[Font]\r\nName=ipapgothic\r\n"); });
+  StartedGame wrongCase(
+      [](const auto& dir) { WriteFile(dir / "settei.ini", "[Font]\r\nName=ipapgothic\r\n"); });
   EXPECT_EQ(wrongCase.s().display.LargeTextWriter->WriterFont().face, "ＭＳ Ｐゴシック");
 }
 
 struct PacingCase {
   const char* name;
-  std::uint32_t clockAt;  // when start-up ends
-  std::uint32_t overrun;  // ms the first Tick runs past its end
+  std::uint32_t clockAt;                     // when start-up ends
+  std::uint32_t overrun;                     // ms the first Tick runs past its end
   std::array<std::uint32_t, 3> gaps, slept;  // from each Tick to the next
 };
 

@@ -55,8 +55,13 @@ class StartedGame {
   }
   // The event waits for the next Tick's message-processing point.
   void Key(int vk) { hp_.PushEvent(InputEvent{InputEvent::Kind::KeyDown, vk, 0, 0, MouseButton::Left}); }
-  void KeyNow(int vk) { Key(vk); Ticks(1); }
-  void Mouse(int x, int y) { hp_.PushEvent(InputEvent{InputEvent::Kind::MouseMove, 0, x, y, MouseButton::Left}); }
+  void KeyNow(int vk) {
+    Key(vk);
+    Ticks(1);
+  }
+  void Mouse(int x, int y) {
+    hp_.PushEvent(InputEvent{InputEvent::Kind::MouseMove, 0, x, y, MouseButton::Left});
+  }
   // Title screen through to the ready prompt (no saved game).
   void ToReadyPrompt() { Ticks(100); }
   // Start play from the ready prompt.

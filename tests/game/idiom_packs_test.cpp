@@ -31,17 +31,18 @@ std::vector<std::u16string> Jukugo(const std::vector<Idiom>& idioms) {
 }
 
 TEST(ParseIdiomPack, ABadLineCostsThatLineOnly) {
-  const std::string bytes = "\xEF\xBB\xBFidiom\treading\tmeaning\r\n"
-                            "一石二鳥\tいっせきにちょう\t一度に二つの得をすること\r\n"
-                            "五文字熟語\tごもじ\t長すぎる\n"             // not four characters
-                            "温故知新\tおんこちしん\n"                   // two fields
-                            "七転八起\tしちてんはっき\t\n"               // no meaning
-                            "一期一会\t\t一生に一度の出会い\n"           // no reading
-                            "臨機応変\tりんきおうへん\t場に応じる\textra\n"  // four fields
-                            "大器晩成\tたいき\0ばんせい\t遅れて大成する\n"  // a NUL
-                            "\n"s +
-                            Utf8ToCp932("電光石火\tでんこうせっか\t非常に素早いこと") +  // CP932 among UTF-8
-                            "\n心機一転\tしんきいってん\t気持ちを新たにすること";        // no line end
+  const std::string bytes =
+      "\xEF\xBB\xBFidiom\treading\tmeaning\r\n"
+      "一石二鳥\tいっせきにちょう\t一度に二つの得をすること\r\n"
+      "五文字熟語\tごもじ\t長すぎる\n"                 // not four characters
+      "温故知新\tおんこちしん\n"                       // two fields
+      "七転八起\tしちてんはっき\t\n"                   // no meaning
+      "一期一会\t\t一生に一度の出会い\n"               // no reading
+      "臨機応変\tりんきおうへん\t場に応じる\textra\n"  // four fields
+      "大器晩成\tたいき\0ばんせい\t遅れて大成する\n"   // a NUL
+      "\n"s +
+      Utf8ToCp932("電光石火\tでんこうせっか\t非常に素早いこと") +  // CP932 among UTF-8
+      "\n心機一転\tしんきいってん\t気持ちを新たにすること";        // no line end
   const std::vector<Idiom> idioms = ParseIdiomPack(std::string_view(bytes.data(), bytes.size()));
   EXPECT_EQ(Jukugo(idioms), (std::vector<std::u16string>{u"一石二鳥", u"電光石火", u"心機一転"}));
   ASSERT_EQ(idioms.size(), 3u);

@@ -12,10 +12,10 @@
 
 #include "game/core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/game/game_fixture.h"
 #include "platform/music/mp3_duration.h"
-#include "tests/game/round_helpers.h"
 #include "tests/common/midi_fixture.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/round_helpers.h"
 #include "tests/platform/mp3_fixture.h"
 
 namespace nurariko {
@@ -395,12 +395,14 @@ TEST(MusicInPlay, StageClearStopsAndShiftRestartsTheSamePiece) {
 std::unique_ptr<testing::StartedGame> GameWithChosenPiece(const std::string& name, const std::string& bytes) {
   return std::make_unique<testing::StartedGame>([&](const std::filesystem::path& dir) {
     testing::WriteFile(dir / name, bytes);
-    testing::WriteFile(dir / "settei.ini", "[BGM]\r\nSettei=1\r\nMusicName=" + (dir / name).string() + "\r\n");
+    testing::WriteFile(dir / "settei.ini",
+                       "[BGM]\r\nSettei=1\r\nMusicName=" + (dir / name).string() + "\r\n");
   });
 }
 
 int Count(const Calls& calls, const std::string& prefix) {
-  return int(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
+  return int(
+      std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(prefix); }));
 }
 
 TEST(MusicInPlay, ARepeatedMidiPieceStartsAgainWithinOneTickOfItsEnd) {
@@ -419,7 +421,8 @@ TEST(MusicInPlay, ARepeatedMidiPieceStartsAgainWithinOneTickOfItsEnd) {
 
 TEST(MusicInPlay, AnUnplayablePieceIsReopenedEverySecondForAFewKilobytes) {
   std::string garbage;
-  for (int i = 0; garbage.size() < (std::size_t(1) << 20); ++i) garbage += "no sound here " + std::to_string(i);
+  for (int i = 0; garbage.size() < (std::size_t(1) << 20); ++i)
+    garbage += "no sound here " + std::to_string(i);
   const auto game = GameWithChosenPiece("noise.mp3", garbage);
   game->Ticks(25);
   ASSERT_EQ(game->s().music.Mp3Info_.Mp3Seconds, 0);
@@ -433,7 +436,8 @@ TEST(MusicInPlay, AnUnplayablePieceIsReopenedEverySecondForAFewKilobytes) {
 
 TEST(MusicInPlay, ThePieceComesBackAfterTheFanfareForTheCostOfItsHead) {
   const auto frames = testing::Mp3Bytes(testing::kMpeg1Layer3, 5000);  // 130 s, 2 MB
-  const auto game = GameWithChosenPiece("long.mp3", std::string(reinterpret_cast<const char*>(frames.data()), frames.size()));
+  const auto game = GameWithChosenPiece(
+      "long.mp3", std::string(reinterpret_cast<const char*>(frames.data()), frames.size()));
   testing::StartPlayingWithMusic(*game);
   const std::string piece = game->s().music.CurrentTrack;
   ASSERT_EQ(game->hp().Mp3Playing(), piece);

@@ -87,9 +87,12 @@ const std::map<std::u16string, std::set<std::u16string>>& Readings() {
     const auto bare = [](std::string_view s) {
       std::string t;
       for (int depth = 0; char c : s) {
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        else if (depth == 0) t += c;
+        if (c == '(')
+          ++depth;
+        else if (c == ')')
+          --depth;
+        else if (depth == 0)
+          t += c;
       }
       return Utf8ToUtf16(t);
     };
@@ -131,10 +134,14 @@ Level LevelOf(const std::u16string& jukugo) {
 
 const char* LevelName(Level level) {
   switch (level) {
-    case Level::Shokyu: return "shokyu";
-    case Level::Chukyu: return "chukyu";
-    case Level::Jokyu: return "jokyu";
-    case Level::NotKanji: break;
+    case Level::Shokyu:
+      return "shokyu";
+    case Level::Chukyu:
+      return "chukyu";
+    case Level::Jokyu:
+      return "jokyu";
+    case Level::NotKanji:
+      break;
   }
   return "not all kanji";
 }
@@ -176,8 +183,8 @@ TEST_F(PackContentTest, EachIdiomIsAtItsPacksLevelByItsKanji) {
   for (const PackFile& pack : *packs_) {
     for (const PackRow& row : pack.rows) {
       const Level level = LevelOf(row.idiom.Jukugo);
-      EXPECT_EQ(level, LevelOfPack(pack.name)) << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo)
-                                               << " belongs to " << LevelName(level);
+      EXPECT_EQ(level, LevelOfPack(pack.name))
+          << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo) << " belongs to " << LevelName(level);
     }
   }
 }
@@ -205,7 +212,8 @@ TEST_F(PackContentTest, MeaningsFitThePanel) {
   for (const PackFile& pack : *packs_) {
     for (const PackRow& row : pack.rows) {
       const std::size_t length = row.idiom.Imi.size();
-      EXPECT_TRUE(length >= 10 && length <= 39) << row.where << " " << length << ": " << Utf16ToUtf8(row.idiom.Imi);
+      EXPECT_TRUE(length >= 10 && length <= 39)
+          << row.where << " " << length << ": " << Utf16ToUtf8(row.idiom.Imi);
     }
   }
 }
@@ -224,7 +232,8 @@ TEST_F(PackContentTest, NoIdiomTwiceAndNoneBuiltIn) {
   std::vector<PackRow> all;
   for (std::size_t i = 0; i < kBuiltinIdioms.size(); ++i) {
     const BuiltinIdiomRow& b = kBuiltinIdioms[i];
-    all.push_back({"built-in " + std::to_string(i), Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
+    all.push_back({"built-in " + std::to_string(i),
+                   Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
   }
   const std::size_t builtins = all.size();
   for (const PackFile& pack : *packs_) all.insert(all.end(), pack.rows.begin(), pack.rows.end());

@@ -39,12 +39,14 @@ inline PackFile ReadPackSource(const std::string& name) {
   if (!bytes) return pack;
   pack.found = true;
   pack.bytes = *bytes;
-  if (!IsValidUtf8(pack.bytes) || pack.bytes.starts_with("\xEF\xBB\xBF")) pack.problems.push_back(file + ": not plain UTF-8");
+  if (!IsValidUtf8(pack.bytes) || pack.bytes.starts_with("\xEF\xBB\xBF"))
+    pack.problems.push_back(file + ": not plain UTF-8");
   if (pack.bytes.find('\r') != std::string::npos) pack.problems.push_back(file + ": CR line ends");
   if (!pack.bytes.ends_with('\n')) pack.problems.push_back(file + ": no line end after the last row");
   std::vector<std::string_view> lines = SplitOn(pack.bytes, '\n');
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (lines.empty() || lines.front() != kPackHeader) pack.problems.push_back(file + ": first line is not the header");
+  if (lines.empty() || lines.front() != kPackHeader)
+    pack.problems.push_back(file + ": first line is not the header");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string where = file + ":" + std::to_string(i + 1);
     const std::vector<std::string_view> fields = SplitOn(lines[i], '\t');
@@ -52,7 +54,8 @@ inline PackFile ReadPackSource(const std::string& name) {
       pack.problems.push_back(where + ": not three fields: " + std::string(lines[i]));
       continue;
     }
-    pack.rows.push_back({where, Idiom{Utf8ToUtf16(fields[0]), Utf8ToUtf16(fields[1]), Utf8ToUtf16(fields[2])}});
+    pack.rows.push_back(
+        {where, Idiom{Utf8ToUtf16(fields[0]), Utf8ToUtf16(fields[1]), Utf8ToUtf16(fields[2])}});
   }
   return pack;
 }

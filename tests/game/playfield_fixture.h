@@ -16,8 +16,8 @@
 #include "game/archive/qda.h"
 #include "game/core/game.h"
 #include "game/playfield/draw_helpers.h"
-#include "tests/common/temp_folder.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/common/temp_folder.h"
 
 namespace nurariko::testing {
 

@@ -25,7 +25,7 @@ TEST(PracticeSchedule, BoxAndWeightFollowMissesRightAnswersAndAge) {
       {2, 0, 0, 1, 243},  // missed more often: lower box, heavier
       {9, 0, 400, 1, 81},
       {4000000000u, 0, 0, 1, 243},  // counts far apart do not overflow
-      {2, 2, 0, 3, 27},  // answered right as often as missed
+      {2, 2, 0, 3, 27},             // answered right as often as missed
       {2, 3, 6, 4, 6},
       {1, 3, 0, 5, 3},  // answered right since: drifts toward the last box
       {1, 9, 100, 5, 1},

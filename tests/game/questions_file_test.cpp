@@ -29,17 +29,18 @@ std::vector<std::u16string> Jukugo(const std::vector<Idiom>& idioms) {
 }
 
 TEST(QuestionGroups, EveryGroupComesWithTheReasonTheGameWouldLeaveItOut) {
-  const auto groups = ParseQuestionGroups(
-      File({"温故知新", "意味", "よみ", "五文字熟語", "意味", "よみ", "一期一会", " ", "よみ", "七転八起", "意味", "\xe3\x80\x80",
-            "臨機応変", "意味"}),
-      100);
+  const auto groups =
+      ParseQuestionGroups(File({"温故知新", "意味", "よみ", "五文字熟語", "意味", "よみ", "一期一会", " ",
+                                "よみ", "七転八起", "意味", "\xe3\x80\x80", "臨機応変", "意味"}),
+                          100);
   std::vector<QuestionProblem> problems;
   for (const auto& g : groups) problems.push_back(g.problem);
   using P = QuestionProblem;
   EXPECT_EQ(problems, (std::vector<P>{P::None, P::IdiomNotFourCharacters, P::MeaningBlank, P::ReadingBlank,
-                                     P::IncompleteGroup}));
+                                      P::IncompleteGroup}));
   EXPECT_EQ(groups[4].idiom.Imi, u"意味");
-  EXPECT_EQ(ParseQuestionGroups(File({"温故知新", "意味", "よみ", "一期一会", "意味", "よみ"}), 1).size(), 1u);
+  EXPECT_EQ(ParseQuestionGroups(File({"温故知新", "意味", "よみ", "一期一会", "意味", "よみ"}), 1).size(),
+            1u);
 }
 
 TEST(QuestionGroups, TheWriterGivesTheGameBackTheSameGroups) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "mp3_fixture.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/common/midi_fixture.h"

@@ -33,8 +33,8 @@ TEST(MidiFile, ABogusHeaderOrAFileWithoutNotesIsRefused) {
     std::string bytes;
   } const cases[] = {
       {"header length past the file, format 9, no tracks, random bytes",
-       "MThd" + MidiBigEndian(0x7FFFFFFF, 4) + MidiBigEndian(9, 2) + MidiBigEndian(0, 2) + MidiBigEndian(96, 2) +
-           RandomBytes(2000)},
+       "MThd" + MidiBigEndian(0x7FFFFFFF, 4) + MidiBigEndian(9, 2) + MidiBigEndian(0, 2) +
+           MidiBigEndian(96, 2) + RandomBytes(2000)},
       {"format 9", MidiHeader(9, 1) + MidiTrack(note)},
       {"no tracks", MidiHeader(0, 0) + MidiTrack(note)},
       {"division 0", MidiHeader(0, 1, 0) + MidiTrack(note)},
@@ -52,29 +52,31 @@ TEST(MidiFile, ABogusHeaderOrAFileWithoutNotesIsRefused) {
 TEST(MidiFile, TheNotesEndIsReckonedThroughTheTempoChanges) {
   const std::string tempo60 = MidiVlq(0) + "\xFF\x51\x03" + MidiBigEndian(1000000, 3);  // a beat a second
   const std::string runningNotes =  // note-offs as note-ons of velocity 0, in running status
-      MidiVlq(0) + kNoteOn + MidiVlq(480) + std::string("\x3C\x00", 2) + MidiVlq(0) + std::string("\x40\x64", 2) +
-      MidiVlq(480) + std::string("\x40\x00", 2);
+      MidiVlq(0) + kNoteOn + MidiVlq(480) + std::string("\x3C\x00", 2) + MidiVlq(0) +
+      std::string("\x40\x64", 2) + MidiVlq(480) + std::string("\x40\x00", 2);
   struct Case {
     const char* name;
     std::string bytes;
     std::uint32_t ms;
   } const cases[] = {
       {"one note of 2 s, then 3 s before the track ends", OneNoteMidi(2000, 3000), 2000},
-      {"at 60 beats a minute", MidiHeader(0, 1) + MidiTrack(tempo60 + MidiVlq(0) + kNoteOn + MidiVlq(960) + kNoteOff),
-       2000},
+      {"at 60 beats a minute",
+       MidiHeader(0, 1) + MidiTrack(tempo60 + MidiVlq(0) + kNoteOn + MidiVlq(960) + kNoteOff), 2000},
       {"a tempo change halfway",
        MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + "\xFF\x51\x03" +
                                     MidiBigEndian(1000000, 3) + MidiVlq(480) + kNoteOff),
        1500},
       {"running status", MidiHeader(0, 1) + MidiTrack(runningNotes), 1000},
       {"format 1: tempo in the first track, notes in the second",
-       MidiHeader(1, 2) + MidiTrack(tempo60) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff), 1000},
+       MidiHeader(1, 2) + MidiTrack(tempo60) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff),
+       1000},
       {"SMPTE time, 25 frames of 40 ticks",
        MidiHeader(0, 1, 0xE728) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(1500) + kNoteOff), 1500},
       {"a note never released sounds until its track ends",
        MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn, 1920), 2000},
       {"a file cut short in its track is read as far as it goes",
-       (MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(960) + kNoteOff + MidiVlq(0) + kNoteOn, 960))
+       (MidiHeader(0, 1) +
+        MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(960) + kNoteOff + MidiVlq(0) + kNoteOn, 960))
            .substr(0, 14 + 8 + 10),
        1000},
   };

@@ -101,8 +101,10 @@ TEST(Mp3Duration, FramesCountedThroughTheFileGiveAVariableBitRatesTrueLength) {
   Append(tagged, testing::VbrMp3Bytes(5, kMpeg1Layer3At32, 300, kMpeg1Layer3At320));
   tagged.resize(tagged.size() + 128, std::byte{'T'});  // an ID3v1 tag at the end
   const Case cases[] = {
-      {"a loud intro: guessed far too short", testing::VbrMp3Bytes(20, kMpeg1Layer3At320, 700, kMpeg1Layer3At32), 720},
-      {"a quiet intro: guessed far too long", testing::VbrMp3Bytes(20, kMpeg1Layer3At32, 700, kMpeg1Layer3At320), 720},
+      {"a loud intro: guessed far too short",
+       testing::VbrMp3Bytes(20, kMpeg1Layer3At320, 700, kMpeg1Layer3At32), 720},
+      {"a quiet intro: guessed far too long",
+       testing::VbrMp3Bytes(20, kMpeg1Layer3At32, 700, kMpeg1Layer3At320), 720},
       {"tags before and after", tagged, 305},
       {"a constant bit rate", Mp3Bytes(kMpeg1Layer3, 1000), 1000},
   };
@@ -128,14 +130,13 @@ TEST(Mp3Duration, TheDecodersFindingsCorrectTheHeadsGuess) {
     bool ended;
     std::int64_t expected;
   } const cases[] = {
-      {66000, 0, 12000, false, 66000},      // too long a guess: kept until something is known
-      {66000, 20400, 1500, false, 20400},   // the frames counted
-      {66000, 0, 20400, true, 20400},       // or the decoder at the end
-      {4400, 0, 6000, false, 6000},         // too short a guess: what is decoded outlasts it
-      {4400, 20400, 1500, false, 20400},
-      {4400, 20000, 20400, true, 20400},    // the decoder has the last word
-      {73000, 73000, 73000, true, 73000},   // a right guess stays right
-      {5000, 0, 0, true, 5000},             // a decoder that failed at once tells nothing
+      {66000, 0, 12000, false, 66000},     // too long a guess: kept until something is known
+      {66000, 20400, 1500, false, 20400},  // the frames counted
+      {66000, 0, 20400, true, 20400},      // or the decoder at the end
+      {4400, 0, 6000, false, 6000},        // too short a guess: what is decoded outlasts it
+      {4400, 20400, 1500, false, 20400},  {4400, 20000, 20400, true, 20400},  // the decoder has the last word
+      {73000, 73000, 73000, true, 73000},                                     // a right guess stays right
+      {5000, 0, 0, true, 5000},  // a decoder that failed at once tells nothing
   };
   for (const Case& c : cases)
     EXPECT_EQ(RefreshedLengthMs(c.headMs, c.surveyedMs, c.decodedMs, c.ended), c.expected)
@@ -172,8 +173,8 @@ TEST(Mp3Head, WhatIsNoRegularFileIsNotPlayableAndNeverWaitedFor) {
   testing::TempFolder dir;
   const std::string fifo = dir / "pipe.mp3";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {std::string(), std::string("/nonexistent/piece.mp3"), dir.Dir(), fifo,
-                                  dir.Write("empty.mp3", "")}) {
+  for (const std::string& path :
+       {std::string(), std::string("/nonexistent/piece.mp3"), dir.Dir(), fifo, dir.Write("empty.mp3", "")}) {
     const Mp3Head head = ReadMp3Head(path);
     EXPECT_EQ(head.durationMs, 0) << path;
     EXPECT_EQ(head.bytesRead, 0u) << path;

@@ -41,7 +41,8 @@ inline std::vector<std::byte> Mp3Bytes(const Mp3Stream& s, int frames) {
 // A variable bit rate piece without a length header, `loud` frames at 320
 // kbit/s then `quiet` at 32 (or the other way round): its head's guess from
 // the first frame's bit rate is far off its true length.
-inline std::vector<std::byte> VbrMp3Bytes(int first, const Mp3Stream& firstStream, int then, const Mp3Stream& thenStream) {
+inline std::vector<std::byte> VbrMp3Bytes(int first, const Mp3Stream& firstStream, int then,
+                                          const Mp3Stream& thenStream) {
   std::vector<std::byte> out;
   AppendFrames(out, firstStream, first);
   AppendFrames(out, thenStream, then);

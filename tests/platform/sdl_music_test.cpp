@@ -1,6 +1,8 @@
 // The music players on SDL's dummy sound driver, which asks for sound in real
 // time: decoding ahead of the mixer, a decoder that stalls, the MIDI piece's
 // end and restart, and what happens without a sound font.
+#include "platform/sdl/sdl_music.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -20,7 +22,6 @@
 #include "platform/sdl/music_channel.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_mp3_stream.h"
-#include "platform/sdl/sdl_music.h"
 #include "tests/common/midi_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -52,7 +53,8 @@ class MixListener {
  private:
   static void Hear(int, void* sound, int bytes, void* self) {
     const auto* s = static_cast<const float*>(sound);
-    const bool loud = std::any_of(s, s + bytes / int(sizeof(float)), [](float v) { return std::fabs(v) > 0.01f; });
+    const bool loud =
+        std::any_of(s, s + bytes / int(sizeof(float)), [](float v) { return std::fabs(v) > 0.01f; });
     if (loud) ++static_cast<MixListener*>(self)->loud_;
   }
   std::atomic<int> loud_{0};
@@ -94,7 +96,8 @@ class StallingSource : public SoundSource {
 TEST_F(SdlMusicTest, AStalledDecoderDoesNotSilenceTheEffects) {
   // An effect that sounds on and on: a second of a steady level, looped.
   std::vector<float> level(std::size_t(format_.frequency * format_.channels), 0.5f);
-  Mix_Chunk* effect = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(level.data()), Uint32(level.size() * sizeof(float)));
+  Mix_Chunk* effect =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(level.data()), Uint32(level.size() * sizeof(float)));
   ASSERT_TRUE(effect);
   MixListener listener;
   ASSERT_EQ(Mix_PlayChannel(0, effect, -1), 0);
@@ -136,7 +139,8 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     const int fd = OpenRegularFile(path);
     const Mp3Head head = ReadMp3Head(fd);
     EXPECT_GT(std::abs(head.durationMs - trueMs), 1000) << "the head's guess is far off";
-    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+    const auto stream =
+        MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     ASSERT_TRUE(stream);
     // Known long before the decoder gets there: the frames are counted once
     // the ring is full, though nothing has been heard yet.
@@ -157,7 +161,8 @@ TEST_F(SdlMusicTest, AnMp3PieceIsDecodedAheadAndStartsAgainTheSame) {
   if (fd < 0) GTEST_SKIP() << path << " not built";
   const Mp3Head head = ReadMp3Head(fd);
   const auto firstSecond = [&] {
-    const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+    const auto stream =
+        MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     EXPECT_TRUE(WaitFor([&] { return stream->DecodedMs() >= 1200; })) << "decoded ahead, unasked";
     std::vector<float> sound(std::size_t(format_.frequency * format_.channels));
     stream->Read(reinterpret_cast<std::uint8_t*>(sound.data()), int(sound.size() * sizeof(float)));
@@ -258,7 +263,8 @@ TEST_F(SdlMusicTest, WithoutASoundFontAMidiPieceIsRefusedWithAMessage) {
       << "no SoundFont file at all";
   // A font that looks right but cannot be loaded is found out while the first
   // piece starts: that piece ends at once, is not started again, and the next is refused.
-  SdlMidiPlayer midi(audio_, dir.Write("broken.sf2", std::string("RIFF\x10\0\0\0sfbk", 12) + std::string(4096, 'x')));
+  SdlMidiPlayer midi(audio_,
+                     dir.Write("broken.sf2", std::string("RIFF\x10\0\0\0sfbk", 12) + std::string(4096, 'x')));
   ASSERT_TRUE(midi.MidiOpen(piece));
   midi.MidiPlay();
   EXPECT_TRUE(WaitFor([&] { return !midi.MidiIsPlaying(); }));

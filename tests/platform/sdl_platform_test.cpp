@@ -1,8 +1,6 @@
 // The real platform on SDL's offscreen video and dummy audio drivers: what it
 // hands the game for window events, and that sound and music calls are safe.
 #include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/sdl_display.h"
-#include "platform/sdl/message_box.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,6 +13,8 @@
 
 #include "common/files.h"
 #include "mp3_fixture.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/sdl_display.h"
 #include "tests/common/temp_folder.h"
 
 namespace nurariko {
@@ -126,7 +126,7 @@ TEST(PictureAreaTest, ThePictureFillsTheOutputWithItsShapeKept) {
       {640, 480, {0, 0, 640, 480}},       {1024, 768, {0, 0, 1024, 768}},   // whole and 1.6 x
       {1920, 1080, {240, 0, 1440, 1080}}, {1000, 480, {180, 0, 640, 480}},  // bars left and right
       {640, 600, {0, 60, 640, 480}},      {1, 1, {0, 0, 1, 1}},             // bars above and below; tiny
-      {0, 0, {0, 0, 640, 480}},                                              // minimised
+      {0, 0, {0, 0, 640, 480}},                                             // minimised
   };
   for (const Case& c : cases) {
     const PictureArea a = FitPicture(c.outW, c.outH);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -171,7 +170,8 @@ TEST(TextHeight, IsTheLineHeightForEveryString) {
       const int height = writer->TextHeight("あ");
       EXPECT_GE(height, pixels) << face << " " << pixels;
       EXPECT_LE(height, pixels * 3 / 2) << face << " " << pixels;
-      for (const char* text : {"", "連続正解 12", "STAGE 2", "gjpqy", "ÅÉÎ", "ー", "最高得点 000000", "「（）」"}) {
+      for (const char* text :
+           {"", "連続正解 12", "STAGE 2", "gjpqy", "ÅÉÎ", "ー", "最高得点 000000", "「（）」"}) {
         EXPECT_EQ(writer->TextHeight(text), height) << face << " " << pixels << " " << text;
         if (*text) {
           EXPECT_EQ(CreateTextTexture(*writer, text)->Height(), height) << face << " " << text;
@@ -187,7 +187,6 @@ TEST_F(Text, InstalledFamiliesIncludeLocalizedNames) {
     EXPECT_NE(std::find(families.begin(), families.end(), name), families.end()) << name;
   EXPECT_EQ(std::count(families.begin(), families.end(), "IPAPGothic"), 1);
 }
-
 
 namespace face_names {
 

@@ -48,7 +48,7 @@ TEST(Nigate, RightRowCountsAndTheWrongRowRecordsTheIdiomShownAsMissed) {
 
   sc.Run("answer wrong");
   EXPECT_EQ(Recorded(sc), (std::map<std::string, Counts>{{round[std::size_t(spelled)], {0, 1}},
-                                                          {round[std::size_t(1 - spelled)], {1, 0}}}));
+                                                         {round[std::size_t(1 - spelled)], {1, 0}}}));
 }
 
 TEST(Nigate, TwoWrongRowsRecordBothIdioms) {
@@ -74,7 +74,7 @@ TEST(Nigate, TheCountdownAfterARightRowRecordsOnlyTheOtherIdiom) {
   sc.Run("wait 2440");
   ASSERT_EQ(sc.State()["GamePhase"], "Exploding");
   EXPECT_EQ(Recorded(sc), (std::map<std::string, Counts>{{round[std::size_t(spelled)], {0, 1}},
-                                                          {round[std::size_t(1 - spelled)], {1, 0}}}));
+                                                         {round[std::size_t(1 - spelled)], {1, 0}}}));
 }
 
 TEST(Nigate, SkippedRoundsRecordBothIdiomsAndMissesAddUp) {
@@ -106,7 +106,8 @@ TEST(Nigate, AFullListDropsTheLeastRecentlyMissed) {
   Scenario sc;
   std::vector<NigateEntry> full;
   for (std::size_t i = 0; i < kNigateMaxRows; ++i)
-    full.push_back({"語" + std::to_string(i), "ご", "意味", 1, 0, i == 0 ? "2020-01-01T00:00:00Z" : "2024-05-05T00:00:00Z"});
+    full.push_back({"語" + std::to_string(i), "ご", "意味", 1, 0,
+                    i == 0 ? "2020-01-01T00:00:00Z" : "2024-05-05T00:00:00Z"});
   WriteFileAtomically((sc.data() / kNigateFileName).string(), FormatNigateList(full));
   const auto round = StartPlay(sc);
   sc.Run("key shift\nwait 1");
@@ -124,7 +125,9 @@ TEST(Nigate, AFullListDropsTheLeastRecentlyMissed) {
 TEST(Nigate, BrokenLinesAreSetAsideAndRecordingGoesOn) {
   Scenario sc;
   const auto round = StartPlay(sc);
-  const std::string broken = "温故知新\tおんこちしん\t意味\t1 \t0\t\n" "caf\xE9\t\t\t1\t0\t\n";
+  const std::string broken =
+      "温故知新\tおんこちしん\t意味\t1 \t0\t\n"
+      "caf\xE9\t\t\t1\t0\t\n";
   WriteFileAtomically((sc.data() / kNigateFileName).string(),
                       FormatNigateList({{round[0], "よみ", "意味", 5, 0, "2020-01-01T00:00:00Z"}}) + broken);
   sc.Run("answer wrong\nanswer wrong");

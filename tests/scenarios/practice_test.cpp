@@ -18,7 +18,8 @@ namespace {
 std::string Builtin(std::size_t i) { return kBuiltinIdioms[i].Jukugo; }
 
 NigateEntry Entry(std::size_t builtin, std::uint32_t missed, std::uint32_t right, std::string when) {
-  return {Builtin(builtin), kBuiltinIdioms[builtin].Yomi, kBuiltinIdioms[builtin].Imi, missed, right, std::move(when)};
+  return {Builtin(builtin), kBuiltinIdioms[builtin].Yomi, kBuiltinIdioms[builtin].Imi, missed, right,
+          std::move(when)};
 }
 
 // Six idioms missed often and lately, thirty answered right well since their one old miss.
@@ -76,7 +77,8 @@ TEST(Practice, RoundsDrillTheMissedIdiomsAndTheRecordIsLeftAlone) {
   EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：間違えたことのある熟語 36 個から出題します。");
   const auto drilled = PlayRounds(practice, 40);
   const auto six = MissedSix();
-  const auto fromSix = std::count_if(drilled.begin(), drilled.end(), [&](const auto& i) { return six.count(i) > 0; });
+  const auto fromSix =
+      std::count_if(drilled.begin(), drilled.end(), [&](const auto& i) { return six.count(i) > 0; });
   EXPECT_GE(fromSix * 10, std::ptrdiff_t(drilled.size()) * 9) << fromSix << " of " << drilled.size();
   for (std::size_t i = 0; i < drilled.size(); i += 2) EXPECT_NE(drilled[i], drilled[i + 1]);
 
@@ -102,7 +104,8 @@ TEST(Practice, RoundsDrillTheMissedIdiomsAndTheRecordIsLeftAlone) {
   EXPECT_EQ(distinct.size(), asked.size()) << "every idiom once before any repeats";
   std::set<std::string> listed;
   for (const auto& e : SixMissedThirtyMastered()) listed.insert(e.idiom);
-  const auto unlisted = std::count_if(asked.begin(), asked.end(), [&](const auto& i) { return listed.count(i) == 0; });
+  const auto unlisted =
+      std::count_if(asked.begin(), asked.end(), [&](const auto& i) { return listed.count(i) == 0; });
   EXPECT_GE(unlisted, 40) << "of " << asked.size() << ", beyond the 36 idioms the study record lists";
 }
 

@@ -22,10 +22,12 @@ struct Result {
 };
 
 // `env`: variables set for the driver alone ("LANG=... ").
-Result RunReplay(const std::string& args, const std::string& script, bool withErrors, const std::string& env = "") {
+Result RunReplay(const std::string& args, const std::string& script, bool withErrors,
+                 const std::string& env = "") {
   const testing::TempFolder folder("script");
   const std::string scriptFile = folder.Write("script.txt", script);
-  const std::string cmd = env + std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " + scriptFile + (withErrors ? " 2>&1" : " 2>/dev/null");
+  const std::string cmd = env + std::string(NURARIKO_BUILD_DIR) + "/nurariko-replay " + args + " " +
+                          scriptFile + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r{0, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
@@ -37,8 +39,9 @@ Result RunReplay(const std::string& args, const std::string& script, bool withEr
 TEST(ReplayTool, ReadmeExamplePrintsTheState) {
   const DataCopy copy;
   const fs::path& data = copy.data;
-  const auto r = RunReplay("--data " + data.string() + " --seed 3",
-                           "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n", false);
+  const auto r = RunReplay(
+      "--data " + data.string() + " --seed 3",
+      "wait 100\nkey shift\nmouse 240 200\nwait 10\nstate\nshot " + (data / "s.png").string() + "\n", false);
   ASSERT_EQ(r.status, 0) << r.out;
   const auto state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state["GamePhase"], "Playing");

@@ -3,10 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/common/temp_folder.h"
 #include "tools/replay/replay_session.h"
@@ -42,7 +41,8 @@ class Scenario {
   // A new run of the program on the same data folder (the record stays).
   void Start(std::uint32_t seed, bool practice = false) {
     session_.reset();
-    session_ = std::make_unique<replay::Session>(replay::SessionOptions{data_.string() + "/", seed, practice});
+    session_ =
+        std::make_unique<replay::Session>(replay::SessionOptions{data_.string() + "/", seed, practice});
   }
   // Runs script lines; returns what they printed.
   std::string Run(const std::string& script) {

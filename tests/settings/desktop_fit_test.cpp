@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "fonts/font_resolver.h"
 #include "desktop/japanese_face.h"
 #include "desktop/window_fit.h"
+#include "fonts/font_resolver.h"
 #include "tests/settings/test_registry.h"
 
 namespace {
@@ -50,7 +50,8 @@ class DesktopFitTest : public QObject {
     QVERIFY(window.height() + 48 <= available.height());
     QCOMPARE(window.size(), asked.boundedTo(available.size() - QSize(16, 48)));
     // Centred: as much room on either side.
-    const int left = window.x() - available.x(), right = available.right() + 1 - (window.x() + window.width() + 16);
+    const int left = window.x() - available.x(),
+              right = available.right() + 1 - (window.x() + window.width() + 16);
     QVERIFY(std::abs(left - right) <= 1);
   }
 

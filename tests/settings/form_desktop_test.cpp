@@ -53,7 +53,8 @@ class FormDesktopTest : public QObject {
     QVERIFY(fixture.dialogs.started.isEmpty());  // not executable: not a program
     QCOMPARE(fixture.dialogs.opened.size(), 1);
 
-    std::filesystem::permissions(study, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    std::filesystem::permissions(study, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
     form->BtnAddWord->click();
     QCOMPARE(fixture.dialogs.started,
              (QList<QStringList>{{QString::fromStdString(study), QStringLiteral("--editor")}}));

@@ -23,11 +23,14 @@ class FormKeyboardTest : public QObject {
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("closed");
     QTest::newRow("Enter on the font button") << "BtnFont" << int(Qt::Key_Return) << true << false << false;
-    QTest::newRow("keypad Enter on the font button") << "BtnFont" << int(Qt::Key_Enter) << true << false << false;
+    QTest::newRow("keypad Enter on the font button")
+        << "BtnFont" << int(Qt::Key_Enter) << true << false << false;
     QTest::newRow("Enter on Cancel") << "BtnCancel" << int(Qt::Key_Return) << false << false << true;
     QTest::newRow("Enter on OK") << "BtnOK" << int(Qt::Key_Return) << false << true << true;
-    QTest::newRow("Enter on a music choice is OK") << "RGBGMItem0" << int(Qt::Key_Return) << false << true << true;
-    QTest::newRow("Esc on the font button is Cancel") << "BtnFont" << int(Qt::Key_Escape) << false << false << true;
+    QTest::newRow("Enter on a music choice is OK")
+        << "RGBGMItem0" << int(Qt::Key_Return) << false << true << true;
+    QTest::newRow("Esc on the font button is Cancel")
+        << "BtnFont" << int(Qt::Key_Escape) << false << false << true;
     QTest::newRow("Esc on OK is Cancel") << "BtnOK" << int(Qt::Key_Escape) << false << false << true;
   }
 

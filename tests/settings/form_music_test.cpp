@@ -1,11 +1,11 @@
 // The music choices: the start-up guard, the file choice and the folder check.
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QCoreApplication>
 #include <QTimer>
 #include <QTimerEvent>
 

@@ -57,9 +57,8 @@ class FormPacksTest : public QObject {
     QTest::addColumn<QString>("written");
     QTest::newRow("no Packs key: none") << QByteArray("[BGM]\nSettei=0\n") << QStringList{} << -1 << "";
     QTest::newRow("choosing one") << QByteArray() << QStringList{} << 2 << "jokyu";
-    QTest::newRow("order and spaces do not count")
-        << QByteArray("[Questions]\nPacks= jokyu ,shokyu\n") << QStringList{"shokyu", "jokyu"} << -1
-        << "shokyu,jokyu";
+    QTest::newRow("order and spaces do not count") << QByteArray("[Questions]\nPacks= jokyu ,shokyu\n")
+                                                   << QStringList{"shokyu", "jokyu"} << -1 << "shokyu,jokyu";
     QTest::newRow("unchecking one") << QByteArray("[Questions]\nPacks=shokyu,jokyu\n")
                                     << QStringList{"shokyu", "jokyu"} << 0 << "jokyu";
     // A pack whose file is missing cannot be chosen here, but the player's

@@ -21,7 +21,8 @@ namespace {
 // The game's own face under the name Qt's font list shows for it: the
 // English one, or under a Japanese locale "IPA Pゴシック".
 bool IsTheGameFaceAsQtListsIt(const QString& family) {
-  return QFontDatabase::families().contains(family) && ResolvesToFamily(family.toStdString(), "IPAPGothic", false);
+  return QFontDatabase::families().contains(family) &&
+         ResolvesToFamily(family.toStdString(), "IPAPGothic", false);
 }
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
@@ -159,11 +160,21 @@ class FormSaveTest : public QObject {
     QTest::addColumn<QString>("listedByQt");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("offeredNext");
-    QTest::newRow("plain family") << "DejaVu Sans" << "DejaVu Sans" << "DejaVu Sans";
-    QTest::newRow("foundry tag") << "DejaVu Serif [PfEd]" << "DejaVu Serif" << "DejaVu Serif";
-    QTest::newRow("tag of a face not installed") << "Nimbus Sans [urw]" << "Nimbus Sans" << "";
-    QTest::newRow("localized name") << "IPA Pゴシック" << "IPA Pゴシック" << "IPAPGothic";
-    QTest::newRow("game default") << "ＭＳ Ｐゴシック" << "ＭＳ Ｐゴシック" << "IPAPGothic";
+    QTest::newRow("plain family") << "DejaVu Sans"
+                                  << "DejaVu Sans"
+                                  << "DejaVu Sans";
+    QTest::newRow("foundry tag") << "DejaVu Serif [PfEd]"
+                                 << "DejaVu Serif"
+                                 << "DejaVu Serif";
+    QTest::newRow("tag of a face not installed") << "Nimbus Sans [urw]"
+                                                 << "Nimbus Sans"
+                                                 << "";
+    QTest::newRow("localized name") << "IPA Pゴシック"
+                                    << "IPA Pゴシック"
+                                    << "IPAPGothic";
+    QTest::newRow("game default") << "ＭＳ Ｐゴシック"
+                                  << "ＭＳ Ｐゴシック"
+                                  << "IPAPGothic";
   }
 
   void fontDialogOpensOnTheInstalledFaceAndStoresFontconfigsName() {
@@ -201,12 +212,15 @@ class FormSaveTest : public QObject {
     QTest::addColumn<QString>("musicFile");
     QTest::addColumn<bool>("readOnlyFile");
     QTest::addColumn<QString>("reason");
-    const QString lineBreak = QStringLiteral("書体・曲・フォルダの名前に改行が含まれているため書き込めません。");
+    const QString lineBreak =
+        QStringLiteral("書体・曲・フォルダの名前に改行が含まれているため書き込めません。");
     // A data folder below a plain file cannot be written, even by root.
-    QTest::newRow("unwritable folder") << true << QStringLiteral("/m/a.mp3") << false
-                                       << QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。");
+    QTest::newRow("unwritable folder")
+        << true << QStringLiteral("/m/a.mp3") << false
+        << QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。");
     QTest::newRow("line feed in a path") << false << QStringLiteral("/m/a\nb.mp3") << false << lineBreak;
-    QTest::newRow("carriage return in a path") << false << QStringLiteral("/m/a\rb.mp3") << false << lineBreak;
+    QTest::newRow("carriage return in a path")
+        << false << QStringLiteral("/m/a\rb.mp3") << false << lineBreak;
     // The user made the file read-only: it is theirs to keep, whoever runs the program.
     QTest::newRow("read-only settei.ini") << false << QStringLiteral("/m/a.mp3") << true
                                           << QStringLiteral("この場所に書き込む権限がありません。");

@@ -1,10 +1,11 @@
 // Qt's own dialogs speak the user's language.
+#include "desktop/qt_translations.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
 #include <QTranslator>
 
-#include "desktop/qt_translations.h"
 #include "tests/settings/test_registry.h"
 
 namespace nurariko::testing {

@@ -8,12 +8,12 @@
 namespace nurariko::testing {
 
 struct FakeStudyDialogs : StudyDialogs {
-  bool answer = true;                     // to every Confirm
-  std::optional<QString> fileName;        // from both file pickers
-  std::optional<ColumnChoice> columns;    // from ChooseColumns
-  bool canStart = true;                   // from StartProgram
+  bool answer = true;                   // to every Confirm
+  std::optional<QString> fileName;      // from both file pickers
+  std::optional<ColumnChoice> columns;  // from ChooseColumns
+  bool canStart = true;                 // from StartProgram
   QStringList asked, messages;
-  QList<QStringList> started;             // program, then its arguments
+  QList<QStringList> started;  // program, then its arguments
   TextTable offeredTable;
 
   bool Confirm(QWidget*, const QString& question) override {

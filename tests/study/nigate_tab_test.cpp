@@ -1,4 +1,6 @@
 // The list of missed idioms: sorting, searching, removing, clearing, export.
+#include "study/nigate_tab.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,6 @@
 #include "common/nigate_list.h"
 #include "study/delimited_text.h"
 #include "study/file_follower.h"
-#include "study/nigate_tab.h"
 #include "tests/common/temp_folder.h"
 #include "tests/settings/test_registry.h"
 #include "tests/study/fake_dialogs.h"
@@ -95,7 +96,8 @@ class NigateTabTest : public QObject {
     QCOMPARE(tab.status->text(), QStringLiteral("1 / 4 件"));
     dialogs.fileName = QString::fromStdString(folder / "cards.tsv");
     tab.ExportFlashcards();
-    QCOMPARE(*ReadFileBounded(folder / "cards.tsv", kTextFileCap), std::string("一石二鳥\tいっせきにちょう<br>一つで二つの得\n"));
+    QCOMPARE(*ReadFileBounded(folder / "cards.tsv", kTextFileCap),
+             std::string("一石二鳥\tいっせきにちょう<br>一つで二つの得\n"));
 
     tab.showAll->setChecked(false);
     QVERIFY(tab.ShownEntries().empty());
@@ -111,13 +113,10 @@ class NigateTabTest : public QObject {
       const char16_t* needle;
       std::vector<std::string> found;
     } cases[] = {
-        {u"オンコ", {"温故知新"}},
-        {u"ｼﾁﾃﾝ", {"七転八起"}},
+        {u"オンコ", {"温故知新"}},       {u"ｼﾁﾃﾝ", {"七転八起"}},
         {u"　しちてん　", {"七転八起"}},  // the ideographic spaces around are trimmed
-        {u"abc", {"ＡＢＣ順"}},
-        {u"ＡＢＣ　の", {"ＡＢＣ順"}},
-        {u"かたかな", {"ＡＢＣ順"}},
-        {u"ABC順", {"ＡＢＣ順"}},
+        {u"abc", {"ＡＢＣ順"}},          {u"ＡＢＣ　の", {"ＡＢＣ順"}},
+        {u"かたかな", {"ＡＢＣ順"}},     {u"ABC順", {"ＡＢＣ順"}},
         {u"カタカナ", {"ＡＢＣ順"}},
     };
     for (const auto& c : cases) {
@@ -149,7 +148,8 @@ class NigateTabTest : public QObject {
 
     tab.gameProgram = QStringLiteral("/opt/game/nurariko");
     tab.practiceButton->click();
-    QCOMPARE(dialogs.started, (QList<QStringList>{{QStringLiteral("/opt/game/nurariko"), QStringLiteral("--practice")}}));
+    QCOMPARE(dialogs.started,
+             (QList<QStringList>{{QStringLiteral("/opt/game/nurariko"), QStringLiteral("--practice")}}));
     QCOMPARE(dialogs.messages.size(), 1);
     dialogs.canStart = false;
     tab.practiceButton->click();
@@ -222,13 +222,15 @@ class NigateTabTest : public QObject {
     FakeStudyDialogs dialogs;
     NigateTab tab(folder / kNigateFileName, dialogs);
     QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
-    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")), qPrintable(tab.status->text()));
+    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")),
+             qPrintable(tab.status->text()));
 
     tab.table->selectRow(0);
     tab.RemoveSelected();
     QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(2));
     QCOMPARE(folder.Read("nigate.tsv.bad"), broken);
-    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")), qPrintable(tab.status->text()));
+    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")),
+             qPrintable(tab.status->text()));
     QVERIFY(dialogs.messages.isEmpty());
   }
 
@@ -240,13 +242,15 @@ class NigateTabTest : public QObject {
     FakeStudyDialogs dialogs;
     NigateTab tab(path, dialogs);
     QVERIFY(tab.ShownEntries().empty());
-    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv を読み込めませんでした。ファイルが大きすぎます")),
+    QVERIFY2(tab.status->text().contains(
+                 QStringLiteral("nigate.tsv を読み込めませんでした。ファイルが大きすぎます")),
              qPrintable(tab.status->text()));
     QVERIFY(!tab.clearButton->isEnabled());
     tab.ClearAll();
     QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(kNigateFileCap + 1));
     QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。\n")));
+    QVERIFY(
+        dialogs.messages[0].startsWith(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。\n")));
     QVERIFY(dialogs.messages[0].endsWith(QStringLiteral("ファイルが大きすぎます（16 MiB まで）。")));
   }
 
@@ -266,9 +270,11 @@ class NigateTabTest : public QObject {
     oldZone ? ::setenv("TZ", savedZone.c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
     std::string csv = *ReadFileBounded(folder / "out.csv", kTextFileCap);
-    QVERIFY(csv.starts_with("\xEF\xBB\xBF四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
-    QVERIFY(csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026-11-01T19:00:00+09:00\r\n") !=
-            std::string::npos);
+    QVERIFY(
+        csv.starts_with("\xEF\xBB\xBF四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
+    QVERIFY(
+        csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026-11-01T19:00:00+09:00\r\n") !=
+        std::string::npos);
     csv.erase(0, 3);
     const TextTable back = ParseDelimited(csv, ',');
     QCOMPARE(back.size(), std::size_t(4));

@@ -1,18 +1,20 @@
 // The editor of 追加問題.txt: the game's rules on every row, saving in the
 // game's own shape, importing spreadsheets.
+#include "study/questions_tab.h"
+
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "common/files.h"
 #include "common/questions_template.h"
 #include "study/column_dialog.h"
 #include "study/delimited_text.h"
 #include "study/file_follower.h"
-#include "study/questions_tab.h"
 #include "tests/common/temp_folder.h"
 #include "tests/settings/test_registry.h"
 #include "tests/study/fake_dialogs.h"
@@ -37,7 +39,9 @@ std::vector<std::array<std::string, 3>> Shown(const QuestionsTab& tab) {
   return rows;
 }
 
-QString Verdict(const QuestionsTab& tab, int row) { return tab.table->item(row, QuestionsTab::kProblem)->text(); }
+QString Verdict(const QuestionsTab& tab, int row) {
+  return tab.table->item(row, QuestionsTab::kProblem)->text();
+}
 
 bool SameIdioms(const std::vector<Idiom>& a, const std::vector<Idiom>& b) {
   if (a.size() != b.size()) return false;
@@ -128,7 +132,8 @@ class QuestionsTabTest : public QObject {
       FakeStudyDialogs dialogs;
       QuestionsTab tab(folder / name, dialogs);
       QVERIFY(!tab.isEnabled());
-      QVERIFY2(tab.status->text().contains(QStringLiteral("読み込めないため")), qPrintable(tab.status->text()));
+      QVERIFY2(tab.status->text().contains(QStringLiteral("読み込めないため")),
+               qPrintable(tab.status->text()));
       QVERIFY(!tab.Save());
       QCOMPARE(dialogs.messages.size(), 1);
       QVERIFY(dialogs.messages[0].contains(QStringLiteral("保存しませんでした")));
@@ -147,12 +152,14 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(folder.Read(kFile), theirs);
 
     dialogs.answer = false;
-    tab.Reload();  // the player keeps their edits over the file as it is now
+    tab.Reload();           // the player keeps their edits over the file as it is now
     dialogs.answer = true;  // and saves without the row the game cannot read
     ::chmod(path.c_str(), 0444);
     QVERIFY(!tab.Save());
-    QCOMPARE(dialogs.messages.last(), QStringLiteral("追加問題を保存できませんでした。\n保存先: %1\nこの場所に書き込む権限がありません。")
-                                          .arg(QString::fromStdString(path)));
+    QCOMPARE(
+        dialogs.messages.last(),
+        QStringLiteral("追加問題を保存できませんでした。\n保存先: %1\nこの場所に書き込む権限がありません。")
+            .arg(QString::fromStdString(path)));
     QCOMPARE(folder.Read(kFile), theirs);
   }
 
@@ -180,7 +187,9 @@ class QuestionsTabTest : public QObject {
     QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("文字超")));  // 39 characters fit
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("ほかの行")));
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("40文字")));
-    QVERIFY(tab.table->item(2, QuestionsTab::kProblem)->toolTip().contains(QStringLiteral("3行に収まりきりません")));
+    QVERIFY(tab.table->item(2, QuestionsTab::kProblem)
+                ->toolTip()
+                .contains(QStringLiteral("3行に収まりきりません")));
     QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
     QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 3")));
 
@@ -246,7 +255,8 @@ class QuestionsTabTest : public QObject {
     QVERIFY(tab.table->columnWidth(QuestionsTab::kMeaning) > 0);
 
     // A tab-separated file without a header, in the file's own order.
-    dialogs.fileName = QString::fromStdString(folder.Write("cards.tsv", "七転八起\tくじけない\tしちてんはっき\n"));
+    dialogs.fileName =
+        QString::fromStdString(folder.Write("cards.tsv", "七転八起\tくじけない\tしちてんはっき\n"));
     dialogs.columns = GuessColumns(ParseDelimited("七転八起\tくじけない\tしちてんはっき\n", '\t'));
     tab.Import();
     QCOMPARE(Shown(tab).back(), (std::array<std::string, 3>{"七転八起", "くじけない", "しちてんはっき"}));

@@ -16,8 +16,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 }
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-  surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
-                 cairo_surface_destroy);
+  surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
   if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot create a drawing surface");
   cr_.reset(cairo_create(surface_.get()), cairo_destroy);
@@ -47,8 +46,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_close_path(cr);
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double turn) {
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < 2 * points; ++i) {
     const double a = turn + std::numbers::pi * i / points;
@@ -110,14 +108,12 @@ void DrawText(cairo_t* cr, const TextStyle& style, const std::string& text, doub
   cairo_restore(cr);
 }
 
-void DrawTextCentred(cairo_t* cr, const TextStyle& style, const std::string& text, double cx,
-                     double cy) {
+void DrawTextCentred(cairo_t* cr, const TextStyle& style, const std::string& text, double cx, double cy) {
   const TextSize size = MeasureText(cr, style.font, text);
   DrawText(cr, style, text, cx - size.width / 2, cy - size.height / 2);
 }
 
-void TextPathCentred(cairo_t* cr, const std::string& font, const std::string& text, double cx,
-                     double cy) {
+void TextPathCentred(cairo_t* cr, const std::string& font, const std::string& text, double cx, double cy) {
   auto l = MakeLayout(cr, font, text);
   cairo_move_to(cr, cx - l->ink.width / 2.0 - l->ink.x, cy - l->ink.height / 2.0 - l->ink.y);
   pango_cairo_layout_path(cr, l->layout);

@@ -38,8 +38,7 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 // A star with `points` spikes between the two radii, first spike straight up.
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double turn = 0.0);
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0.0);
 
 // Text is laid out with pango in a Japanese-capable face; `font` is a pango
 // description such as "IPAPGothic Bold 20px".
@@ -56,11 +55,9 @@ struct TextStyle {
   double outlineWidth = 0;
 };
 void DrawText(cairo_t* cr, const TextStyle& style, const std::string& text, double x, double y);
-void DrawTextCentred(cairo_t* cr, const TextStyle& style, const std::string& text, double cx,
-                     double cy);
+void DrawTextCentred(cairo_t* cr, const TextStyle& style, const std::string& text, double cx, double cy);
 // Appends the text's outline to the current path, ink box centred on (cx, cy).
-void TextPathCentred(cairo_t* cr, const std::string& font, const std::string& text, double cx,
-                     double cy);
+void TextPathCentred(cairo_t* cr, const std::string& font, const std::string& text, double cx, double cy);
 
 extern const char kFontFamily[];
 

@@ -33,7 +33,8 @@ void WriteSounds(const std::string& folder) {
 }
 
 void WriteMusic(const std::string& folder) {
-  nurariko::WriteFileAtomically(folder + "tamsu01.mp3", AsText(EncodeMp3(RenderSong(BackgroundTune(), PopBand()))));
+  nurariko::WriteFileAtomically(folder + "tamsu01.mp3",
+                                AsText(EncodeMp3(RenderSong(BackgroundTune(), PopBand()))));
   nurariko::WriteFileAtomically(folder + "parade.mp3", AsText(EncodeMp3(RenderSong(Fanfare(), BrassBand()))));
 }
 

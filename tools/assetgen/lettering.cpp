@@ -8,8 +8,8 @@ std::string FontAt(const std::string& familyAndWeight, double px) {
   return familyAndWeight + " " + std::to_string(int(px)) + "px";
 }
 
-double FitPixelSize(cairo_t* cr, const std::string& familyAndWeight, const std::string& text,
-                    double maxWidth, double maxHeight, double maxPx) {
+double FitPixelSize(cairo_t* cr, const std::string& familyAndWeight, const std::string& text, double maxWidth,
+                    double maxHeight, double maxPx) {
   for (double px = maxPx; px > 8; px -= 1) {
     const TextSize size = MeasureText(cr, FontAt(familyAndWeight, px), text);
     if (size.width <= maxWidth && size.height <= maxHeight) return px;
@@ -17,8 +17,7 @@ double FitPixelSize(cairo_t* cr, const std::string& familyAndWeight, const std::
   return 8;
 }
 
-void DrawLettering(cairo_t* cr, const Lettering& style, const std::string& text, double cx,
-                   double cy) {
+void DrawLettering(cairo_t* cr, const Lettering& style, const std::string& text, double cx, double cy) {
   const TextSize size = MeasureText(cr, style.font, text);
   cairo_save(cr);
   cairo_new_path(cr);
@@ -33,8 +32,7 @@ void DrawLettering(cairo_t* cr, const Lettering& style, const std::string& text,
   cairo_set_line_width(cr, style.rimWidth);
   cairo_stroke(cr);
   cairo_append_path(cr, path);
-  cairo_pattern_t* fill =
-      cairo_pattern_create_linear(0, cy - size.height / 2, 0, cy + size.height / 2);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - size.height / 2, 0, cy + size.height / 2);
   cairo_pattern_add_color_stop_rgb(fill, 0, style.top.r, style.top.g, style.top.b);
   cairo_pattern_add_color_stop_rgb(fill, 1, style.bottom.r, style.bottom.g, style.bottom.b);
   cairo_set_source(cr, fill);

@@ -37,11 +37,21 @@ void RenderDrums(const Song& song, double seconds, Mixer& mixer) {
   for (const DrumHit& hit : song.drums) {
     const double t = hit.beat * song.SecondsPerBeat();
     switch (hit.drum) {
-      case Drum::Kick: AddKick(kit, t, hit.velocity); break;
-      case Drum::Snare: AddSnare(kit, t, 0.6 * hit.velocity, ++seed); break;
-      case Drum::Hat: AddHat(cymbals, t, 0.25 * hit.velocity, false, ++seed); break;
-      case Drum::OpenHat: AddHat(cymbals, t, 0.25 * hit.velocity, true, ++seed); break;
-      case Drum::Crash: AddCrash(cymbals, t, 0.3 * hit.velocity, ++seed); break;
+      case Drum::Kick:
+        AddKick(kit, t, hit.velocity);
+        break;
+      case Drum::Snare:
+        AddSnare(kit, t, 0.6 * hit.velocity, ++seed);
+        break;
+      case Drum::Hat:
+        AddHat(cymbals, t, 0.25 * hit.velocity, false, ++seed);
+        break;
+      case Drum::OpenHat:
+        AddHat(cymbals, t, 0.25 * hit.velocity, true, ++seed);
+        break;
+      case Drum::Crash:
+        AddCrash(cymbals, t, 0.3 * hit.velocity, ++seed);
+        break;
     }
   }
   mixer.Add(kit, 0.55, -0.05);
@@ -75,7 +85,8 @@ Stereo RenderSong(const Song& song, const Band& band) {
   const double spb = song.SecondsPerBeat();
   Mixer mixer(seconds);
   auto part = [&](const std::vector<Note>& notes, const Instrument& instrument) {
-    if (!notes.empty()) mixer.Add(RenderPart(notes, instrument.voice, spb, seconds), instrument.level, instrument.pan);
+    if (!notes.empty())
+      mixer.Add(RenderPart(notes, instrument.voice, spb, seconds), instrument.level, instrument.pan);
   };
   part(song.lead, band.lead);
   part(song.lowLead, band.lowLead);

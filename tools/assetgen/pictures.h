@@ -15,8 +15,8 @@ std::vector<Picture> GamePictures();
 Picture MakeBackground();
 std::vector<Picture> MakeBalls();
 Picture MakeSharkFrame(const SharkPose& pose);
-std::vector<Picture> MakeSprites();      // bullet, target, marks, gauge, explosions
-std::vector<Picture> MakeBanners();      // verdicts and results
+std::vector<Picture> MakeSprites();        // bullet, target, marks, gauge, explosions
+std::vector<Picture> MakeBanners();        // verdicts and results
 std::vector<Picture> MakeTitlePictures();  // title and maker's logo
 Picture MakeInstructions();
 

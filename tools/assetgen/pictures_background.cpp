@@ -131,8 +131,8 @@ void ArenaRim(cairo_t* cr) {
   cairo_stroke(cr);
   for (int i = 0; i < 24; ++i) {
     const double a = i * kPi / 12;
-    cairo_arc(cr, kCx + (kArenaRadius + 3) * std::sin(a), kCy - (kArenaRadius + 3) * std::cos(a), 2.2,
-              0, 2 * kPi);
+    cairo_arc(cr, kCx + (kArenaRadius + 3) * std::sin(a), kCy - (kArenaRadius + 3) * std::cos(a), 2.2, 0,
+              2 * kPi);
     SetColour(cr, Rgb8(120, 190, 220), 0.8);
     cairo_fill(cr);
   }

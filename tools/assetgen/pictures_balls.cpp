@@ -15,15 +15,14 @@ struct BallColours {
 constexpr BallColours kBallColours[4] = {
     {Rgb8(255, 252, 210), Rgb8(255, 222, 90), Rgb8(214, 150, 20)},   // lemon
     {Rgb8(235, 255, 240), Rgb8(150, 236, 170), Rgb8(60, 170, 100)},  // mint
-    {Rgb8(236, 84, 96), Rgb8(200, 34, 54), Rgb8(112, 8, 28)},      // crimson
-    {Rgb8(150, 96, 224), Rgb8(104, 46, 180), Rgb8(48, 14, 104)},   // violet
+    {Rgb8(236, 84, 96), Rgb8(200, 34, 54), Rgb8(112, 8, 28)},        // crimson
+    {Rgb8(150, 96, 224), Rgb8(104, 46, 180), Rgb8(48, 14, 104)},     // violet
 };
 
 constexpr int kBallSize = 34;
 
 Picture MakeBall(int index) {
-  Picture picture{"ball" + std::to_string(index) + ".bmp", Canvas(kBallSize, kBallSize),
-                  KeyColour::Blue};
+  Picture picture{"ball" + std::to_string(index) + ".bmp", Canvas(kBallSize, kBallSize), KeyColour::Blue};
   cairo_t* cr = picture.canvas.Cr();
   const BallColours& c = kBallColours[index];
   const double centre = kBallSize / 2.0, radius = kBallSize / 2.0 - 0.6;

@@ -55,7 +55,8 @@ Picture Seikai() {
   const Rgb sparkles[] = {Rgb8(255, 255, 200), Rgb8(255, 200, 90)};
   ScatterSparkles(cr, 300, 90, 10, 21, sparkles, 2);
   const std::string text = "正解！";
-  DrawLettering(cr, {FontAt(kBold, FitLettering(cr, text, 300, 90, 66)), Rgb8(255, 120, 80), Rgb8(214, 20, 40)},
+  DrawLettering(cr,
+                {FontAt(kBold, FitLettering(cr, text, 300, 90, 66)), Rgb8(255, 120, 80), Rgb8(214, 20, 40)},
                 text, 150, 45);
   return p;
 }
@@ -67,8 +68,9 @@ Picture RenzokuSeikai() {
   const Rgb sparkles[] = {Rgb8(255, 255, 150), Rgb8(150, 255, 255), Rgb8(255, 180, 255)};
   ScatterSparkles(cr, 300, 90, 16, 22, sparkles, 3);
   const std::string text = "連続正解！";
-  DrawLettering(cr, {FontAt(kBold, FitLettering(cr, text, 300, 90, 60)), Rgb8(255, 230, 60), Rgb8(255, 90, 30),
-                     Rgb8(255, 255, 255), Rgb8(120, 20, 90)},
+  DrawLettering(cr,
+                {FontAt(kBold, FitLettering(cr, text, 300, 90, 60)), Rgb8(255, 230, 60), Rgb8(255, 90, 30),
+                 Rgb8(255, 255, 255), Rgb8(120, 20, 90)},
                 text, 150, 45);
   return p;
 }
@@ -77,7 +79,8 @@ Picture Fuseikai() {
   Picture p = Banner("fuseikai.bmp", 300, 90);
   cairo_t* cr = p.canvas.Cr();
   const std::string text = "不正解…";
-  DrawLettering(cr, {FontAt(kBold, FitLettering(cr, text, 300, 90, 62)), Rgb8(170, 200, 255), Rgb8(60, 90, 200)},
+  DrawLettering(cr,
+                {FontAt(kBold, FitLettering(cr, text, 300, 90, 62)), Rgb8(170, 200, 255), Rgb8(60, 90, 200)},
                 text, 150, 45);
   for (int i = 0; i < 3; ++i) {  // a few sweat drops
     const double x = 262 + 12 * i, y = 16 + 9 * (i % 2);
@@ -93,8 +96,8 @@ Picture Fuseikai() {
   return p;
 }
 
-Picture Result(const std::string& name, const std::string& text, const std::string& subtitle,
-               Lettering style, Rgb rays, std::uint32_t seed) {
+Picture Result(const std::string& name, const std::string& text, const std::string& subtitle, Lettering style,
+               Rgb rays, std::uint32_t seed) {
   Picture p = Banner(name, 400, 100);
   cairo_t* cr = p.canvas.Cr();
   if (seed != 0) {

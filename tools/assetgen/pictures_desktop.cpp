@@ -50,10 +50,11 @@ void StudyBook(cairo_t* cr, double cx, double cy, double w) {
   const double h = w * 0.62, half = w / 2;
   const auto page = [&](double side) {
     cairo_move_to(cr, cx, cy - h * 0.38);
-    cairo_curve_to(cr, cx + side * half * 0.4, cy - h * 0.56, cx + side * half * 0.8, cy - h * 0.52, cx + side * half,
-                   cy - h * 0.44);
+    cairo_curve_to(cr, cx + side * half * 0.4, cy - h * 0.56, cx + side * half * 0.8, cy - h * 0.52,
+                   cx + side * half, cy - h * 0.44);
     cairo_line_to(cr, cx + side * half, cy + h * 0.5);
-    cairo_curve_to(cr, cx + side * half * 0.8, cy + h * 0.42, cx + side * half * 0.4, cy + h * 0.44, cx, cy + h * 0.6);
+    cairo_curve_to(cr, cx + side * half * 0.8, cy + h * 0.42, cx + side * half * 0.4, cy + h * 0.44, cx,
+                   cy + h * 0.6);
     cairo_close_path(cr);
   };
   for (double side : {-1.0, 1.0}) {
@@ -164,7 +165,8 @@ std::string MakeScalableIcon(IconOf program) {
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("SVG icon: ") + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("SVG icon: ") + cairo_status_to_string(status));
   return svg;
 }
 

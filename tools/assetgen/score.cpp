@@ -12,8 +12,10 @@ int ParsePitch(std::string_view name) {
     throw std::invalid_argument("bad note name: " + std::string(name));
   int pitch = kSteps[name[0] - 'A'];
   std::size_t i = 1;
-  if (i < name.size() && name[i] == '#') pitch += 1, ++i;
-  else if (i < name.size() && name[i] == 'b') pitch -= 1, ++i;
+  if (i < name.size() && name[i] == '#')
+    pitch += 1, ++i;
+  else if (i < name.size() && name[i] == 'b')
+    pitch -= 1, ++i;
   int octave = 0;
   const auto [end, error] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
   if (error != std::errc() || end != name.data() + name.size() || i == name.size())
@@ -55,8 +57,10 @@ Chord ParseChord(std::string_view name) {
     chord.tones[1] = 3;
     quality.remove_prefix(1);
   }
-  if (quality == "7") chord.tones.push_back(10);
-  else if (!quality.empty()) throw std::invalid_argument("bad chord: " + std::string(name));
+  if (quality == "7")
+    chord.tones.push_back(10);
+  else if (!quality.empty())
+    throw std::invalid_argument("bad chord: " + std::string(name));
   return chord;
 }
 

@@ -23,8 +23,8 @@ double AppendNotes(std::vector<Note>& part, std::string_view text, double startB
 int ParsePitch(std::string_view name);
 
 struct Chord {
-  int root;                 // pitch class 0..11 (C = 0)
-  std::vector<int> tones;   // semitones above the root
+  int root;                // pitch class 0..11 (C = 0)
+  std::vector<int> tones;  // semitones above the root
 };
 // "C", "Am", "G7", "Dm", "F#m", "Bb".
 Chord ParseChord(std::string_view name);

@@ -19,14 +19,22 @@ struct SharkPose {
 
 // sector, direction, frame, mouth x, mouth y
 inline constexpr std::array<SharkPose, 16> kSharkPoses{{
-    {0, 0, 0, Edge::End, Edge::End},        {0, 1, 8, Edge::Start, Edge::End},
-    {1, 0, 1, Edge::Middle, Edge::End},     {1, 1, 15, Edge::Start, Edge::Middle},
-    {2, 0, 2, Edge::Start, Edge::End},      {2, 1, 14, Edge::Start, Edge::Start},
-    {3, 0, 3, Edge::Start, Edge::Middle},   {3, 1, 13, Edge::Middle, Edge::Start},
-    {4, 0, 4, Edge::Start, Edge::Start},    {4, 1, 12, Edge::End, Edge::Start},
-    {5, 0, 5, Edge::Middle, Edge::Start},   {5, 1, 11, Edge::End, Edge::Middle},
-    {6, 0, 6, Edge::End, Edge::Start},      {6, 1, 10, Edge::End, Edge::End},
-    {7, 0, 7, Edge::End, Edge::Middle},     {7, 1, 9, Edge::Middle, Edge::End},
+    {0, 0, 0, Edge::End, Edge::End},
+    {0, 1, 8, Edge::Start, Edge::End},
+    {1, 0, 1, Edge::Middle, Edge::End},
+    {1, 1, 15, Edge::Start, Edge::Middle},
+    {2, 0, 2, Edge::Start, Edge::End},
+    {2, 1, 14, Edge::Start, Edge::Start},
+    {3, 0, 3, Edge::Start, Edge::Middle},
+    {3, 1, 13, Edge::Middle, Edge::Start},
+    {4, 0, 4, Edge::Start, Edge::Start},
+    {4, 1, 12, Edge::End, Edge::Start},
+    {5, 0, 5, Edge::Middle, Edge::Start},
+    {5, 1, 11, Edge::End, Edge::Middle},
+    {6, 0, 6, Edge::End, Edge::Start},
+    {6, 1, 10, Edge::End, Edge::End},
+    {7, 0, 7, Edge::End, Edge::Middle},
+    {7, 1, 9, Edge::Middle, Edge::End},
 }};
 
 // Frames of diagonal sectors are larger: the same shark turned by 45 degrees

@@ -81,8 +81,7 @@ void WriteContactSheet(const std::vector<Picture>& pictures, const std::string& 
     const Canvas& c = p.picture->canvas;
     Checkerboard(cr, p.x, p.y, c.Width(), c.Height());
     Paint(cr, GameView(*p.picture), p.x, p.y);
-    DrawText(cr, label, p.picture->name + " " + std::to_string(c.Width()) + "x" +
-                            std::to_string(c.Height()),
+    DrawText(cr, label, p.picture->name + " " + std::to_string(c.Width()) + "x" + std::to_string(c.Height()),
              p.x, p.y + c.Height() + 3);
   }
   WritePng(sheet, pngPath);
@@ -113,13 +112,12 @@ void WriteSharkRing(const std::string& pngPath) {
       cairo_rectangle(cr, ox + sx + 0.5, sy + 0.5, size - 1, size - 1);
       SetColour(cr, Rgb8(255, 255, 255), 0.25);
       cairo_stroke(cr);
-      cairo_arc(cr, ox + sx + EdgeOffset(pose.mouthX, size), sy + EdgeOffset(pose.mouthY, size), 3,
-                0, 2 * std::numbers::pi);
+      cairo_arc(cr, ox + sx + EdgeOffset(pose.mouthX, size), sy + EdgeOffset(pose.mouthY, size), 3, 0,
+                2 * std::numbers::pi);
       SetColour(cr, Rgb8(255, 40, 40));
       cairo_fill(cr);
     }
-    const TextStyle label{std::string(kFontFamily) + " Bold 14px", Rgb8(255, 255, 255),
-                          Rgb8(10, 10, 10), 3};
+    const TextStyle label{std::string(kFontFamily) + " Bold 14px", Rgb8(255, 255, 255), Rgb8(10, 10, 10), 3};
     DrawText(cr, label, direction == 0 ? "direction 0 (clockwise)" : "direction 1 (counter-clockwise)",
              ox + 10, 455);
     cairo_restore(cr);

@@ -65,7 +65,8 @@ void PopDrums(Song& song, double bar, bool sectionStart, bool fill) {
   song.drums.push_back({bar + 2.5, Drum::Kick, 0.7});
   song.drums.push_back({bar + 1, Drum::Snare, 0.9});
   if (fill) {
-    for (double b : {3.0, 3.25, 3.5, 3.75}) song.drums.push_back({bar + b, Drum::Snare, 0.5 + 0.12 * (b - 3) * 4});
+    for (double b : {3.0, 3.25, 3.5, 3.75})
+      song.drums.push_back({bar + b, Drum::Snare, 0.5 + 0.12 * (b - 3) * 4});
   } else {
     song.drums.push_back({bar + 3, Drum::Snare, 0.9});
   }
@@ -111,7 +112,8 @@ Song BackgroundTune() {
       OctaveBass(song, chord, bar);
       if (s != &intro) OffbeatStabs(song, chord, bar);
       if (s == &b)
-        for (std::size_t t = 0; t < chord.tones.size(); ++t) song.pad.push_back({bar, 3.9, Voiced(chord, int(t), 64)});
+        for (std::size_t t = 0; t < chord.tones.size(); ++t)
+          song.pad.push_back({bar, 3.9, Voiced(chord, int(t), 64)});
       PopDrums(song, bar, i == 0 && !first, i + 1 == s->chords.size());
     }
     // The melody an octave down doubles the second time round for a fuller sound.

@@ -14,11 +14,16 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 double Oscillator(Wave wave, double phase) {
   const double p = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * p);
-    case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Square: return p < 0.5 ? 0.8 : -0.8;
-    case Wave::Pulse: return p < 0.25 ? 0.8 : -0.8;
-    case Wave::Saw: return 2 * p - 1;
+    case Wave::Sine:
+      return std::sin(kTwoPi * p);
+    case Wave::Triangle:
+      return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Square:
+      return p < 0.5 ? 0.8 : -0.8;
+    case Wave::Pulse:
+      return p < 0.25 ? 0.8 : -0.8;
+    case Wave::Saw:
+      return 2 * p - 1;
     case Wave::Organ:
       return 0.6 * std::sin(kTwoPi * p) + 0.3 * std::sin(2 * kTwoPi * p) + 0.15 * std::sin(3 * kTwoPi * p);
   }
@@ -57,13 +62,15 @@ void AddTone(Buffer& out, double start, double held, double freq, double amp, co
   const std::size_t first = std::size_t(start * out.rate);
   const std::size_t count = std::size_t(total * out.rate);
   const double ratio = endFreq > 0 ? endFreq / freq : 1.0;
-  const double smoothing = voice.brightness < 1.0 ? LowPassCoefficient(freq * (1 + 12 * voice.brightness), out.rate) : 1.0;
+  const double smoothing =
+      voice.brightness < 1.0 ? LowPassCoefficient(freq * (1 + 12 * voice.brightness), out.rate) : 1.0;
   double phase = 0, filtered = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = double(i) / out.rate;
     double f = ratio == 1.0 ? freq : freq * std::pow(ratio, std::min(t / held, 1.0));
     if (voice.vibratoDepth > 0 && t > voice.vibratoDelay)
-      f *= std::pow(2.0, voice.vibratoDepth / 12 * std::sin(kTwoPi * voice.vibratoRate * (t - voice.vibratoDelay)));
+      f *= std::pow(
+          2.0, voice.vibratoDepth / 12 * std::sin(kTwoPi * voice.vibratoRate * (t - voice.vibratoDelay)));
     phase += f / out.rate;
     filtered += smoothing * (Oscillator(voice.wave, phase) - filtered);
     out.samples[first + i] += float(amp * EnvelopeAt(voice.envelope, t, held) * filtered);

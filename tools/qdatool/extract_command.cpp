@@ -18,7 +18,8 @@ std::vector<std::byte> LoadEntry(const std::string& archive, const std::string& 
     return LoadQdaEntry(archive, id);
   } catch (const EQDAError& error) {
     std::string message = error.what();
-    if (std::size_t at = message.find("'" + id + "'"); at != std::string::npos) message.replace(at + 1, id.size(), typed);
+    if (std::size_t at = message.find("'" + id + "'"); at != std::string::npos)
+      message.replace(at + 1, id.size(), typed);
     throw EQDAError(message);
   }
 }

@@ -24,7 +24,8 @@ void RefuseDuplicateNames(const std::vector<QdaInput>& inputs) {
   std::set<std::string> seen;
   for (const QdaInput& input : inputs) {
     if (!seen.insert(FoldQdaName(input.name)).second) {
-      throw std::runtime_error("two files named '" + PrintableName(input.name) + "' (letter case is ignored)");
+      throw std::runtime_error("two files named '" + PrintableName(input.name) +
+                               "' (letter case is ignored)");
     }
   }
 }

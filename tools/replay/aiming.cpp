@@ -23,9 +23,9 @@ struct Sizes {
 
 Sizes SizesOf(const Game& g) {
   const auto& d = g.s.display;
-  return Sizes{d.BallTextures[0]->Width(),  d.BallTextures[0]->Height(), d.BulletTexture->Width(),
-               d.BulletTexture->Height(),   d.TargetTexture->Width(),    d.TargetTexture->Height(),
-               d.SharkTexture->Width(),     d.SharkTexture->Height()};
+  return Sizes{d.BallTextures[0]->Width(), d.BallTextures[0]->Height(), d.BulletTexture->Width(),
+               d.BulletTexture->Height(),  d.TargetTexture->Width(),    d.TargetTexture->Height(),
+               d.SharkTexture->Width(),    d.SharkTexture->Height()};
 }
 
 struct Point {
@@ -61,7 +61,8 @@ int FirstBallMet(const Game& g, int b, Point aim) {
     if (i == b || !f.Ball[i].Active) continue;
     for (int m = 1; m <= 3; ++m) {
       const int x = f.Ball[i].X + m * f.Ball[i].VX, y = f.Ball[i].Y + m * f.Ball[i].VY;
-      if (Overlap(f.Shark.X - 12, f.Shark.Y - 12, z.sharkW + 24, z.sharkH + 24, x, y, z.ballW, z.ballH)) return i;
+      if (Overlap(f.Shark.X - 12, f.Shark.Y - 12, z.sharkW + 24, z.sharkH + 24, x, y, z.ballW, z.ballH))
+        return i;
     }
   }
   for (int m = 1; m <= 40; ++m) {
@@ -71,7 +72,8 @@ int FirstBallMet(const Game& g, int b, Point aim) {
       if (!f.Ball[i].Active) continue;
       const int margin = i == b ? 0 : 10;
       const int x = f.Ball[i].X + m * f.Ball[i].VX, y = f.Ball[i].Y + m * f.Ball[i].VY;
-      if (Overlap(bx - margin, by - margin, z.bulletW + 2 * margin, z.bulletH + 2 * margin, x, y, z.ballW, z.ballH))
+      if (Overlap(bx - margin, by - margin, z.bulletW + 2 * margin, z.bulletH + 2 * margin, x, y, z.ballW,
+                  z.ballH))
         return i;
     }
   }
@@ -105,7 +107,8 @@ bool TargetCanGo(const Game& g, Point aim) {
 }
 
 bool AnyBulletFlying(const Game& g) {
-  return std::any_of(g.s.field.Bullet.begin(), g.s.field.Bullet.end(), [](const FieldObject& o) { return o.Active; });
+  return std::any_of(g.s.field.Bullet.begin(), g.s.field.Bullet.end(),
+                     [](const FieldObject& o) { return o.Active; });
 }
 
 void CheckBall(int ball) {

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "tools/replay/replay_session.h"
 #include "platform/headless/headless_platform.h"
+#include "tools/replay/replay_session.h"
 
 int main(int argc, char** argv) {
   nurariko::replay::SessionOptions options;

@@ -140,7 +140,8 @@ void Session::Execute(const std::string& line, std::ostream& out) {
     need(0);
     hp_.PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_SPACE_KEY, 0, 0, MouseButton::Left});
   } else if (cmd == "capture") {
-    if (w.size() != 2 && w.size() != 3) throw ScriptError("'capture' takes a ball and an optional tick limit");
+    if (w.size() != 2 && w.size() != 3)
+      throw ScriptError("'capture' takes a ball and an optional tick limit");
     Capture(*this, ParseInt(w[1], "ball"), w.size() == 3 ? ParseInt(w[2], "ticks") : 400);
   } else if (cmd == "answer") {
     need(1);

@@ -30,7 +30,8 @@ std::string CheckInvariants(const Game& g, std::size_t spritesQueued) {
     if ((s.phase.PlayActive || r.Index != 0) && !s.catalogue.IsValid(r.Index))
       return "RoundIdioms index " + std::to_string(r.Index) + " outside the catalogue";
   if (!In(s.question.BuiltinUsedCount, 0, kBuiltinCount)) return "BuiltinUsedCount outside 0..170";
-  if (!In(s.question.AddedUsedCount, 0, s.catalogue.AddedCount())) return "AddedUsedCount outside the added idioms";
+  if (!In(s.question.AddedUsedCount, 0, s.catalogue.AddedCount()))
+    return "AddedUsedCount outside the added idioms";
   if (!In(s.field.Shark.Angle, 0, 360)) return "SharkAngle outside 0..360";
   if (spritesQueued > std::size_t(kMaxSprites)) return std::to_string(spritesQueued) + " sprites queued";
   return {};
@@ -43,16 +44,20 @@ void RunSoak(Session& session, int ticks, std::uint32_t seed) {
   HeadlessPlatform& hp = session.platform();
   for (int t = 0; t < ticks; ++t) {
     if (session.game().s.phase.CloseRequested) session.Restart(seed + std::uint32_t(t));
-    if (chance(8)) hp.PushEvent(InputEvent{InputEvent::Kind::KeyDown, kKeys[rng() % 6], 0, 0, MouseButton::Left});
-    if (chance(1) && chance(10)) hp.PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_ESCAPE_KEY, 0, 0, MouseButton::Left});
+    if (chance(8))
+      hp.PushEvent(InputEvent{InputEvent::Kind::KeyDown, kKeys[rng() % 6], 0, 0, MouseButton::Left});
+    if (chance(1) && chance(10))
+      hp.PushEvent(InputEvent{InputEvent::Kind::KeyDown, VK_ESCAPE_KEY, 0, 0, MouseButton::Left});
     if (chance(30))
-      hp.PushEvent(InputEvent{InputEvent::Kind::MouseMove, 0, int(rng() % 640), int(rng() % 480), MouseButton::Left});
+      hp.PushEvent(
+          InputEvent{InputEvent::Kind::MouseMove, 0, int(rng() % 640), int(rng() % 480), MouseButton::Left});
     if (chance(5)) hp.SetButton(int(rng() % 2), chance(50));
     if (chance(5)) hp.PushEvent(InputEvent{InputEvent::Kind::MouseDown, 0, 0, 0, MouseButton::Middle});
     session.Ticks(1);
     const std::string broken = CheckInvariants(session.game(), hp.LastFrame().size());
     if (!broken.empty())
-      throw ScriptError("soak tick " + std::to_string(t + 1) + " (seed " + std::to_string(seed) + "): " + broken);
+      throw ScriptError("soak tick " + std::to_string(t + 1) + " (seed " + std::to_string(seed) +
+                        "): " + broken);
   }
 }
 

@@ -62,8 +62,9 @@ json Field(const GameState& s) {
 
 json Music(const GameState& s, const HeadlessPlatform& hp) {
   const auto& m = s.music;
-  return json{{"MusicOn", s.phase.MusicOn},   {"CurrentTrack", m.CurrentTrack}, {"RandomMode", m.RandomMode},
-              {"TrackCount", m.TrackCount},   {"CyclePlayed", m.CyclePlayed},   {"Mp3Seconds", m.Mp3Info_.Mp3Seconds},
+  return json{{"MusicOn", s.phase.MusicOn},    {"CurrentTrack", m.CurrentTrack},
+              {"RandomMode", m.RandomMode},    {"TrackCount", m.TrackCount},
+              {"CyclePlayed", m.CyclePlayed},  {"Mp3Seconds", m.Mp3Info_.Mp3Seconds},
               {"Mp3Playing", hp.Mp3Playing()}, {"MidiPlaying", hp.MidiPlaying()}};
 }
 
