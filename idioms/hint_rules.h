@@ -13,9 +13,6 @@
 
 namespace nurariko {
 
-inline constexpr std::size_t kMeaningLineLength = 13;  // UTF-16 units per hint line
-inline constexpr std::size_t kMeaningLines = 3;
-
 // The hint lines of a meaning, top to bottom: 13 units each, the last one
 // taking all of the rest however long; lines past the end are empty.
 std::array<std::u16string, kMeaningLines> CutMeaning(const std::u16string& imi);

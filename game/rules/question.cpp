@@ -100,7 +100,8 @@ void SetBallChar(Game& g, int ball, std::u16string ch) {
 void ShowMeanings(Game& g) {
   for (int k = 0; k < 2; ++k) {
     const auto lines = CutMeaning(g.s.catalogue.Imi(g.s.question.RoundIdioms[std::size_t(k)].Index));
-    for (std::size_t j = 0; j < kMeaningLines; ++j) SetMeaningLine(g, 3 * k + int(j), lines[j]);
+    for (std::size_t j = 0; j < kMeaningLines; ++j)
+      SetMeaningLine(g, int(kMeaningLines) * k + int(j), lines[j]);
   }
 }
 
