@@ -60,14 +60,7 @@ bool KeepsItsFixedWording(std::size_t builtin, MeaningFault fault) {
 }
 
 TEST(MeaningFaultsTest, NoShippedMeaningHasAny) {
-  std::vector<testing::PackRow> rows;
-  for (std::size_t i = 0; i < kBuiltinIdioms.size(); ++i) {
-    const BuiltinIdiomRow& b = kBuiltinIdioms[i];
-    rows.push_back({"built-in " + std::to_string(i),
-                    Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
-  }
-  for (const testing::PackFile& pack : testing::ReadPackSources())
-    rows.insert(rows.end(), pack.rows.begin(), pack.rows.end());
+  const std::vector<testing::PackRow> rows = testing::ShippedCatalogue();
   ASSERT_GT(rows.size(), kBuiltinIdioms.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (MeaningFault fault : MeaningFaults(rows[i].idiom)) {

@@ -15,7 +15,6 @@
 
 #include "common/encoding.h"
 #include "common/split.h"
-#include "idioms/builtin_idioms.h"
 #include "tests/game/dictionary.h"
 #include "tests/game/meaning_rules.h"
 #include "tests/game/pack_files.h"
@@ -71,21 +70,9 @@ const std::map<std::u16string, std::set<std::string>>& Glosses() {
   return glosses;
 }
 
-std::vector<PackRow> Catalogue() {
-  std::vector<PackRow> rows;
-  for (std::size_t i = 0; i < kBuiltinIdioms.size(); ++i) {
-    const BuiltinIdiomRow& b = kBuiltinIdioms[i];
-    rows.push_back({"built-in " + std::to_string(i),
-                    Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
-  }
-  for (const testing::PackFile& pack : testing::ReadPackSources())
-    rows.insert(rows.end(), pack.rows.begin(), pack.rows.end());
-  return rows;
-}
-
 TEST(LookAlikeTest, IdiomsOfOneGlossHaveMeaningsWordedApart) {
   ASSERT_FALSE(Glosses().empty()) << testing::kEdict << " is missing: install the Debian package edict";
-  const std::vector<PackRow> rows = Catalogue();
+  const std::vector<PackRow> rows = testing::ShippedCatalogue();
   std::vector<const std::set<std::string>*> glosses;
   std::vector<std::vector<std::uint32_t>> bigrams;
   static const std::set<std::string> kNone;
@@ -113,7 +100,7 @@ TEST(LookAlikeTest, IdiomsOfOneGlossHaveMeaningsWordedApart) {
 
 TEST(LookAlikeTest, NoTwoIdiomsShareAReading) {
   std::map<std::u16string, std::string> seen;
-  for (const PackRow& row : Catalogue()) {
+  for (const PackRow& row : testing::ShippedCatalogue()) {
     const auto [at, fresh] = seen.emplace(row.idiom.Yomi, row.where + " " + Utf16ToUtf8(row.idiom.Jukugo));
     EXPECT_TRUE(fresh) << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo) << " reads "
                        << Utf16ToUtf8(row.idiom.Yomi) << " like " << at->second;
