@@ -18,6 +18,9 @@
 # from a fresh copy of the base. Builds use at most NURARIKO_JOBS (4) jobs.
 # Usage: packaging/check-debian.sh bookworm|trixie|sid
 set -euo pipefail
+# All of it is read before it runs, so editing the script during a run
+# (which takes long) cannot change what the run does.
+main() {
 release=${1:-}
 case $release in
   bookworm | trixie | sid) ;;
@@ -73,6 +76,8 @@ echo "== a fresh $release chroot in $root"
 fresh_root
 tar -C "$root" -xf "$base"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# sudo wants to find the machine's own name.
+printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(uname -n)" >"$root/etc/hosts"
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs -o ro sysfs
 mount_in /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
@@ -94,6 +99,21 @@ clone_as() { # clone_as USER DIR
   in_chroot "$1" "git clone -q /tmp/source.bundle $2 && git -C $2 checkout -q $commit"
 }
 apt_in() { in_chroot root "DEBIAN_FRONTEND=noninteractive apt-get $*"; }
+# A mirror that is not kept up to date serves Release files past their
+# "Valid-Until" (unstable's last a week): apt then refuses them. The check
+# says so and takes them anyway, since it tries builds, not the mirror.
+apt_update() {
+  local out
+  out=$(apt_in "update -q" 2>&1) || true
+  echo "$out"
+  if grep -q 'is expired' <<<"$out"; then
+    echo "== the mirror's Release file is out of date: apt is told to take it anyway"
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99nurariko-check-expired"
+    apt_in "update -q"
+  elif grep -qE '^(E|Err):' <<<"$out"; then
+    return 1
+  fi
+}
 
 log=$cache/$release.log
 status=0
@@ -106,39 +126,39 @@ ctest_counts() { grep -E '^[0-9]+% tests passed' "$1" | sed 's/^/ /' | tr -d '\n
 try_scripts() {
   set -e
   if [ "$release" = trixie ]; then
-        echo "== scripts/run.sh as the sudo user tester (headless, 400 Ticks)"
-        apt_in "update -q" && apt_in "install -y -q --no-install-recommends sudo" >/dev/null
-        in_chroot root "useradd -m -G sudo tester && echo 'tester ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/tester && chmod 440 /etc/sudoers.d/tester"
-        clone_as tester /home/tester/nurariko
-        if ! in_chroot tester "cd ~/nurariko && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-             XDG_RUNTIME_DIR=\$(mktemp -d) scripts/run.sh --window --frames 400 --play --skip 40 && test -f ~/.local/share/nurariko/data/nigate.tsv"; then
-          echo "== FAILED: scripts/run.sh as tester"
-          exit 3
-        fi
-      fi
-      echo "== scripts/test.sh as root"
-      clone_as root /root/nurariko
-      in_chroot root "cd ~/nurariko && scripts/test.sh" || { echo "== FAILED: scripts/test.sh"; exit 4; }
+    echo "== scripts/run.sh as the sudo user tester (headless, 400 Ticks)"
+    apt_update && apt_in "install -y -q --no-install-recommends sudo" >/dev/null
+    in_chroot root "useradd -m -G sudo tester && echo 'tester ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/tester && chmod 440 /etc/sudoers.d/tester"
+    clone_as tester /home/tester/nurariko
+    if ! in_chroot tester "cd ~/nurariko && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+         XDG_RUNTIME_DIR=\$(mktemp -d) scripts/run.sh --window --frames 400 --play --skip 40 && test -f ~/.local/share/nurariko/data/nigate.tsv"; then
+      echo "== FAILED: scripts/run.sh as tester"
+      exit 3
+    fi
+  fi
+  echo "== scripts/test.sh as root"
+  clone_as root /root/nurariko
+  in_chroot root "cd ~/nurariko && scripts/test.sh" || { echo "== FAILED: scripts/test.sh"; exit 4; }
 }
 try_source_package() {
   set -e
-      echo "== the build tools and the build dependencies"
-      apt_in "update -q"
-      apt_in "install -y -q --no-install-recommends build-essential dpkg-dev debhelper lintian autopkgtest desktop-file-utils appstream man-db cmake xz-utils" >/dev/null || exit 5
-      in_chroot root "useradd -m builder"
-      clone_as builder /home/builder/src/nurariko
-      apt_in "build-dep -y -q /home/builder/src/nurariko" >/dev/null || exit 5
-      echo "== the README's source-package commands as the user builder"
-      in_chroot builder "cd ~/src/nurariko && packaging/orig-tarball.sh && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc" || { echo "== FAILED: dpkg-buildpackage"; exit 6; }
-      changes=$(cd "$root/home/builder/src" && ls nurariko_*.changes)
-      echo "== lintian --pedantic"
-      lintian_out=$(in_chroot builder "lintian --pedantic --display-info --show-overrides ~/src/$changes") || true
-      echo "$lintian_out"
-      echo "$lintian_out" >"$cache/$release-lintian.txt"
-      if grep -q '^[EW]: ' <<<"$lintian_out"; then echo "== FAILED: lintian"; exit 7; fi
-      in_chroot builder "~/src/nurariko/packaging/validate-deb.sh ~/src/$changes" || { echo "== FAILED: validate-deb.sh"; exit 7; }
-      echo "== autopkgtest (null runner)"
-      in_chroot root "autopkgtest /home/builder/src/$changes -- null" || { echo "== FAILED: autopkgtest"; exit 8; }
+  echo "== the build tools and the build dependencies"
+  apt_update
+  apt_in "install -y -q --no-install-recommends build-essential dpkg-dev debhelper lintian autopkgtest desktop-file-utils appstream man-db cmake xz-utils" >/dev/null || exit 5
+  in_chroot root "useradd -m builder"
+  clone_as builder /home/builder/src/nurariko
+  apt_in "build-dep -y -q /home/builder/src/nurariko" >/dev/null || exit 5
+  echo "== the README's source-package commands as the user builder"
+  in_chroot builder "cd ~/src/nurariko && packaging/orig-tarball.sh && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc" || { echo "== FAILED: dpkg-buildpackage"; exit 6; }
+  changes=$(cd "$root/home/builder/src" && ls nurariko_*.changes)
+  echo "== lintian --pedantic"
+  lintian_out=$(in_chroot builder "lintian --pedantic --display-info --show-overrides ~/src/$changes") || true
+  echo "$lintian_out"
+  echo "$lintian_out" >"$cache/$release-lintian.txt"
+  if grep -q '^[EW]: ' <<<"$lintian_out"; then echo "== FAILED: lintian"; exit 7; fi
+  in_chroot builder "~/src/nurariko/packaging/validate-deb.sh ~/src/$changes" || { echo "== FAILED: validate-deb.sh"; exit 7; }
+  echo "== autopkgtest (null runner)"
+  in_chroot root "autopkgtest /home/builder/src/$changes -- null" || { echo "== FAILED: autopkgtest"; exit 8; }
 }
 set +e
 if [ "$release" = sid ]; then try_source_package; else try_scripts; fi 2>&1 | tee "$log"
@@ -164,7 +184,8 @@ case $release in
       *) status=1 step="setting up the chroot" ;;
     esac
     tags=$(grep -cE '^[EWIPX]: ' "$cache/$release-lintian.txt" 2>/dev/null || true)
-    counts="build:$(ctest_counts "$log"); lintian: ${tags:-?} tags ($(grep -oE '^[EWIPXO]:' "$cache/$release-lintian.txt" 2>/dev/null | sort | uniq -c | awk '{printf "%s%s ", $1, $2}'))"
+    kinds=$( (grep -oE '^[EWIPXO]:' "$cache/$release-lintian.txt" 2>/dev/null || true) | sort | uniq -c | awk '{printf " %s%s", $1, $2}')
+    counts="build:$(ctest_counts "$log"); lintian: ${tags:-?} tags${kinds:+ (${kinds# })}"
     autopkg=$(grep -E '^smoke +(PASS|FAIL|SKIP)' "$log" | tail -n 1 || true)
     counts="$counts; autopkgtest: ${autopkg:-not run}"
     ;;
@@ -179,3 +200,5 @@ else
   echo "check-debian: $release FAIL at $commit in $time: $step; $counts (log $log)"
 fi
 exit $status
+}
+main "$@"
