@@ -23,9 +23,9 @@ fi
 # Every pass runs even when one before it failed, so one run shows every
 # fault; the script fails if any did and ends by naming them.
 failed=()
-LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 600 ||
+LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 60 ||
   failed+=("the tests under ja_JP.UTF-8")
-LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 600 -L locale ||
+LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 60 -L locale ||
   failed+=("the locale tests under C")
 # A short fuzzing pass over the readers of untrusted files (clang, libFuzzer).
 tests/fuzz/run-fuzzers.sh 20 || failed+=("the fuzzers")
