@@ -1,6 +1,10 @@
 // Opened SDL_ttf fonts, shared by the writers of one text system.
 #pragma once
 
+// The library names the struct behind TTF_Font differently from release to
+// release: only its own header declares it rightly.
+#include <SDL_ttf.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -8,8 +12,6 @@
 
 #include "fonts/font_resolver.h"
 #include "platform/platform.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace nurariko {
 
