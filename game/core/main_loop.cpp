@@ -217,6 +217,7 @@ void FormDestroy(Game& g) {
     d.AnswerText[r].reset();
     d.AnswerPlate[r].reset();
     d.MessageText[r].reset();
+    d.MessagePlate[r].reset();
   }
   for (auto* t : {&d.ScoreText,           &d.HighScoreText,     &d.TimeText,
                   &d.CorrectText,         &d.StreakText,        &d.StageText,
