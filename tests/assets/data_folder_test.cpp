@@ -53,10 +53,10 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
       {"GOBakuhatu.bmp", 80, 120, 80, 120},
       {"SosaHoho.bmp", 160, 160, 120, 170},
       {"Title.bmp", 300, 440, 100, 150},
-      {"rogo.bmp", 90, 140, 30, 50},
-      {"GameOver.bmp", 340, 460, 80, 120},
-      {"GameClear.bmp", 340, 460, 80, 120},
-      {"StageClear.bmp", 340, 460, 80, 120},
+      {"rogo.bmp", 200, 320, 30, 50},
+      {"GameOver.bmp", 400, 560, 80, 120},
+      {"GameClear.bmp", 400, 560, 80, 120},
+      {"StageClear.bmp", 400, 560, 80, 120},
   };
   for (int i = 0; i < 4; ++i) cases.push_back({"ball" + std::to_string(i) + ".bmp", 28, 34, 28, 34});
   for (int i = 0; i < 16; ++i) cases.push_back({"same" + std::to_string(i) + ".bmp", 50, 90, 50, 90});
@@ -67,6 +67,31 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
     EXPECT_LE(image.width, c.maxW);
     EXPECT_GE(image.height, c.minH);
     EXPECT_LE(image.height, c.maxH);
+  }
+}
+
+// Where the game puts the logo (right edge 10 from the screen's, top at 400)
+// and the result banners (centred on the 640 x 480 screen), their drawn
+// pixels stay left of the panel at x 480: the logo leaves the instructions'
+// rows readable, the banners the lower meaning lines at the right edge.
+TEST(DataFolder, LogoAndResultBannersLeaveThePanelFree) {
+  struct Case {
+    std::string name;
+    bool centred;
+  };
+  for (const Case& c : {Case{"rogo.bmp", false}, Case{"GameOver.bmp", true}, Case{"GameClear.bmp", true},
+                        Case{"StageClear.bmp", true}}) {
+    SCOPED_TRACE(c.name);
+    const BmpImage image = Entry(c.name);
+    const int left = c.centred ? (640 - image.width) / 2 : 640 - image.width - 10;
+    int inkLeft = image.width, inkRight = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.At(x, y) != Rgb8Pixel{0, 0, 0})
+          inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, inkLeft) << "nothing drawn";
+    EXPECT_LT(left + inkRight, 475);
+    EXPECT_GE(left + inkLeft, 5) << "off the arena's left edge";
   }
 }
 
