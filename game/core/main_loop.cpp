@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/file_error.h"
 #include "game/music/music.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/frame.h"
@@ -145,7 +146,7 @@ void ProcessMessages(Game& g) {
     try {
       Dispatch(g, e);
     } catch (const std::exception& ex) {
-      g.platform.errors.DefaultErrorReport(ex.what());
+      g.platform.errors.DefaultErrorReport(PlayerMessage(ex));
     }
   }
 }
@@ -179,7 +180,7 @@ void RunOneTick(Game& g) {
     try {
       ticked = ApplicationEvents1Idle(g);
     } catch (const std::exception& ex) {
-      g.platform.errors.DefaultErrorReport(ex.what());
+      g.platform.errors.DefaultErrorReport(PlayerMessage(ex));
       ticked = true;
     }
     if (ticked) return;

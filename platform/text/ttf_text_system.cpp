@@ -100,7 +100,7 @@ TtfTextSystem::TtfTextSystem(ErrorReport& errors) : fonts_(std::make_shared<Font
   // fontconfig names it "IPA Pゴシック" first.
   if (!ResolvesToFamily(FontSpec{}.face, kJapaneseFamily, true))
     errors.Halt(std::string("日本語の書体がありません。パッケージ ") + kJapaneseFontPackage +
-                " を入れてください。\nThe font " + kJapaneseFamily + " is not installed.");
+                " を入れてください。\n（書体「" + kJapaneseFamily + "」が見つかりません）");
 }
 
 TtfTextSystem::~TtfTextSystem() = default;
