@@ -144,7 +144,9 @@ Wav ReadWav(const std::vector<std::byte>& b) {
   return wav;
 }
 
-TEST(DataFolder, SoundEffectsAreAudibleUnclippedPcm) {
+// Centred on zero (an offset adds up across the mix), loud enough to hear,
+// and the shot, fired three times a second, well under the music's -16 dBFS.
+TEST(DataFolder, SoundEffectsAreAudibleUnclippedCentredPcm) {
   for (const char* name :
        {"shoot.wav", "hit.wav", "seikai.wav", "renzokuseikai.wav", "fuseikai.wav", "gameclear.wav",
         "gameover.wav", "same_hit.wav", "same_shometu.wav", "stageclear.wav"}) {
@@ -156,9 +158,17 @@ TEST(DataFolder, SoundEffectsAreAudibleUnclippedPcm) {
     EXPECT_GE(seconds, 0.1);
     EXPECT_LE(seconds, 4.0);
     int peak = 0;
-    for (int s : wav.samples) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 16000);
-    EXPECT_LT(peak, 32767);
+    double sum = 0, squares = 0;
+    for (int s : wav.samples) {
+      peak = std::max(peak, std::abs(s));
+      sum += s;
+      squares += double(s) * s;
+    }
+    EXPECT_GT(peak, 4000);
+    EXPECT_LT(peak, 28000);
+    EXPECT_LT(std::abs(sum / double(wav.samples.size())), 0.001 * 32768) << "off centre";
+    const double rmsDb = 10 * std::log10(squares / double(wav.samples.size()) / (32768.0 * 32768.0));
+    EXPECT_LT(rmsDb, std::string(name) == "shoot.wav" ? -22 : -14);
     EXPECT_LT(std::abs(wav.samples.back()), 200) << "ends in a click";
   }
 }
@@ -179,9 +189,13 @@ double Mp3Seconds(const std::vector<std::byte>& b) {
   return frames * 1152.0 / 44100;
 }
 
+// The game starts a repeating piece again one second after its whole
+// seconds: the default piece's frames end just short of a whole second, so
+// the repeat follows at once instead of after most of a second of silence.
 TEST(DataFolder, MusicIsPlainConstantBitrateMp3OfTheRightLength) {
   const double tune = Mp3Seconds(ReadBytes(kData + "tamsu01.mp3"));
   EXPECT_GE(tune, 60);
+  EXPECT_LT(std::floor(tune) + 1 - tune, 0.02) << tune << " s";
   const double fanfare = Mp3Seconds(ReadBytes(kData + "parade.mp3"));
   EXPECT_GE(fanfare, 15);
   EXPECT_LE(fanfare, 40);
