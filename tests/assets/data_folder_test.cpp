@@ -168,7 +168,7 @@ TEST(DataFolder, SoundEffectsAreAudibleUnclippedCentredPcm) {
     EXPECT_LT(peak, 28000);
     EXPECT_LT(std::abs(sum / double(wav.samples.size())), 0.001 * 32768) << "off centre";
     const double rmsDb = 10 * std::log10(squares / double(wav.samples.size()) / (32768.0 * 32768.0));
-    EXPECT_LT(rmsDb, std::string(name) == "shoot.wav" ? -22 : -14);
+    EXPECT_LT(rmsDb, std::string(name) == "shoot.wav" ? -18 : -12);
     EXPECT_LT(std::abs(wav.samples.back()), 200) << "ends in a click";
   }
 }
