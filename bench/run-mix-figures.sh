@@ -14,14 +14,9 @@ build=$(cd "${1:-build}" && pwd)
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 [ -e "$build/data/settei.ini" ] && { echo "move $build/data/settei.ini away first: the default piece is measured" >&2; exit 1; }
-display=:$((50 + RANDOM % 40))
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-sleep 2
+. "$here/xvfb-session.sh"
+start_xvfb 1280x1024
+trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
 run() {
   local name=$1 seconds=$2
   shift 2
