@@ -3,7 +3,8 @@
 # generator and the test suite need, and makes the Japanese locale the tests
 # run under available. Safe to run again: what is there is left alone.
 # kanjidic and edict are for the tests only: the idiom packs' content test
-# checks levels and readings against them; nothing ships their text.
+# checks levels and readings against them; nothing ships their text. sox
+# measures the generated sounds (bench/run-mix-figures.sh).
 set -euo pipefail
 
 # Where Debian releases name a package differently, "A|B" takes the first one
@@ -16,6 +17,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev libfluidsynth-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales kanjidic edict
+  sox libsox-fmt-mp3
 )
 LOCALE=ja_JP.UTF-8
 
