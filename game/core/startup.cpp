@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/control_bindings.h"
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "common/shipped_files.h"
@@ -142,6 +143,11 @@ void ApplyTypefaceSetting(Game& g) {
   }
 }
 
+// The player's keys and controller buttons; the defaults where none are stored.
+void ApplyControlSettings(Game& g) {
+  g.platform.input.SetBindings(ReadBindings(ProfileFile(SettingsFilePath(g.s.display.UserDataDir))));
+}
+
 void PutTitleWordOnBalls(Game& g) {
   const std::u16string word = u"ぬらりこ";
   for (int i = 0; i < 4; ++i) {
@@ -174,6 +180,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   g.s.catalogue.AssignBuiltins();
   ReadAdditionalQuestionsFile(g);
   ApplyTypefaceSetting(g);
+  ApplyControlSettings(g);
   // Before the record: a practice game never reads or writes it.
   if (options.practice) OpenPracticeDeck(g);
   ReadRecordFile(g);

@@ -93,7 +93,10 @@ struct SdlInit {
 
 struct SdlPlatform::Impl {
   explicit Impl(const SdlOptions& options)
-      : sdl(errors), display(options.fullscreen, errors), input(display), text(errors) {
+      : sdl(errors),
+        display(options.fullscreen, errors),
+        input(display, options.controllerMappings),
+        text(errors) {
     errors.SetWindow(display.Window());
     SetWindowIconFromPng(display.Window(), options.iconFile);
   }

@@ -9,8 +9,9 @@
 namespace nurariko {
 
 struct SdlOptions {
-  bool fullscreen = true;  // desktop full screen, letterboxed; else a window
-  std::string iconFile;    // PNG picture of the window's icon; none when empty
+  bool fullscreen = true;          // desktop full screen, letterboxed; else a window
+  std::string iconFile;            // PNG picture of the window's icon; none when empty
+  std::string controllerMappings;  // the player's gamecontrollerdb.txt; none when empty
 };
 
 class SdlPlatform {

@@ -33,7 +33,7 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}}), p_(sdl_.platform()) {
+  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}}), p_(sdl_.platform()) {
     window_ = SDL_GetWindowFromID(1);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
@@ -321,7 +321,7 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}});
         sdl.platform().errors.Halt("no archive");
       },
       ::testing::ExitedWithCode(1), "no archive");
@@ -358,7 +358,7 @@ TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheD
   EXPECT_EXIT(
       {
         for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
-        SdlPlatform sdl(SdlOptions{false, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}});
         std::exit(0);
       },
       ::testing::ExitedWithCode(1), "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER");
@@ -366,7 +366,7 @@ TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheD
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}});
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
