@@ -54,6 +54,7 @@ bool SdlInput::Translate(const SDL_Event& e, InputEvent& out) {
       return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper_.ReleaseKeys();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display_.OnWindowChanged();
       return false;
     case SDL_MOUSEMOTION:
       out = InputEvent{InputEvent::Kind::MouseMove, 0, e.motion.x, e.motion.y};

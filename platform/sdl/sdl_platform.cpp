@@ -94,7 +94,7 @@ struct SdlInit {
 struct SdlPlatform::Impl {
   explicit Impl(const SdlOptions& options)
       : sdl(errors),
-        display(options.fullscreen, errors),
+        display(options.fullscreen, options.window, errors),
         input(display, options.controllerMappings),
         text(errors) {
     errors.SetWindow(display.Window());
@@ -120,5 +120,6 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : impl_(std::make_unique<Imp
 SdlPlatform::~SdlPlatform() = default;
 
 Platform& SdlPlatform::platform() { return impl_->platform; }
+WindowPlacement SdlPlatform::Placement() const { return impl_->display.Placement(); }
 
 }  // namespace nurariko

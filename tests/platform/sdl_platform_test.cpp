@@ -33,7 +33,8 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}}), p_(sdl_.platform()) {
+  SdlPlatformTest()
+      : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}, {}}), p_(sdl_.platform()) {
     window_ = SDL_GetWindowFromID(1);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
@@ -115,6 +116,16 @@ TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
     EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
     EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
   }
+}
+
+TEST(PictureAreaTest, TheSharpFactorIsTheLargestWholeMultipleThatFits) {
+  struct Case {
+    int outW, outH, factor;
+  };
+  // 1280 x 800 and 1920 x 1080 are smoothed from 1x and 2x; 4K from 4x.
+  const Case cases[] = {{640, 480, 1},   {1280, 800, 1},  {1280, 960, 2},
+                        {1920, 1080, 2}, {3840, 2160, 4}, {320, 240, 0}};
+  for (const Case& c : cases) EXPECT_EQ(SharpFactor(FitPicture(c.outW, c.outH)), c.factor) << c.outW;
 }
 
 TEST(PictureAreaTest, ThePictureFillsTheOutputWithItsShapeKept) {
@@ -321,7 +332,7 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false, {}, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}, {}});
         sdl.platform().errors.Halt("no archive");
       },
       ::testing::ExitedWithCode(1), "no archive");
@@ -358,7 +369,7 @@ TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheD
   EXPECT_EXIT(
       {
         for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
-        SdlPlatform sdl(SdlOptions{false, {}, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}, {}});
         std::exit(0);
       },
       ::testing::ExitedWithCode(1), "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER");
@@ -366,7 +377,7 @@ TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheD
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false, {}, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}, {}});
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
