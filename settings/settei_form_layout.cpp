@@ -132,13 +132,14 @@ void SetteiForm::CreatePackChoices() {
 }
 
 // Tab order: BtnAddWord, BtnFont, RGBGM, BtnNameHenko, BtnFoldaHenko, the
-// pack choices, BtnOK, BtnCancel; nothing else takes the focus.
+// pack choices, BtnOK, BtnCancel, BtnControls; nothing else takes the focus.
 void SetteiForm::SetTabOrder() {
-  QList<QWidget*> chain{BtnAddWord, BtnFont, BtnControls};
+  QList<QWidget*> chain{BtnAddWord, BtnFont};
   for (auto* item : RGBGMItems->buttons()) chain.append(item);
   chain.append({BtnNameHenko, BtnFoldaHenko});
   for (auto* box : ChkPacks) chain.append(box);
-  chain.append({BtnOK, BtnCancel});
+  // The controls dialog's button came later: it follows the rest.
+  chain.append({BtnOK, BtnCancel, BtnControls});
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   for (auto* label : {LblFont, LblMusicName, LblMusicFolda, LblKakunin, Image1, static_cast<QLabel*>(LblURL)})
     label->setFocusPolicy(Qt::NoFocus);
