@@ -105,6 +105,7 @@ void LoadRemainingPictures(Game& g) {
   d.SharkBlastTexture = NewPicture(g, "GOBakuhatu.bmp");
   d.ResultBanner = NewTexture();
   d.InstructionsTexture = NewPicture(g, "SosaHoho.bmp");
+  d.PadInstructionsTexture = NewPicture(g, "SosaHohoPad.bmp");
   d.TitleTexture = NewPicture(g, "Title.bmp");
   d.LogoTexture = NewPicture(g, "rogo.bmp");
 }

@@ -11,6 +11,25 @@ namespace {
 
 int Angle(const nlohmann::json& s) { return s["Shark"]["Angle"].get<int>(); }
 
+// Whether the last frame drew this texture.
+bool Drawn(Scenario& sc, const std::unique_ptr<Texture>& texture) {
+  for (const OverlayQuad& q : sc.platform().LastFrame())
+    if (q.texture == texture.get()) return true;
+  return false;
+}
+
+TEST(Controls, ThePanelShowsThePadsButtonsWhileAPadIsUsed) {
+  Scenario sc;
+  const DisplayObjects& d = sc.game().s.display;
+  sc.Run("wait 100");
+  EXPECT_TRUE(Drawn(sc, d.InstructionsTexture));
+  sc.Run("pad press start\nwait 1");
+  EXPECT_TRUE(Drawn(sc, d.PadInstructionsTexture));
+  EXPECT_FALSE(Drawn(sc, d.InstructionsTexture));
+  sc.Run("mouse 200 200\nwait 1");
+  EXPECT_TRUE(Drawn(sc, d.InstructionsTexture)) << "the mouse brings the keyboard's panel back";
+}
+
 TEST(Controls, APadAloneStartsAimsTurnsFiresPausesAndQuitsWithASave) {
   Scenario sc;
   sc.Run("wait 100\npad press start\npad release start\nwait 1");
