@@ -28,13 +28,6 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // Carries the error number, so a window can say in its own words what went wrong.
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), what + " " + path);
@@ -53,10 +46,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Where a write to `path` lands: the path itself, or the file a symbolic link
-// names, so that a link into a synced folder stays a link. A file the player
-// protected (owner read or write bit off: the mode, not access(), so that root
-// respects it too) or that is no plain file is theirs to keep.
+// names, so that a player's link into a synced folder stays a link. A link is
+// followed only by the folder's owner: a run of another user (root in the
+// player's copy) would otherwise write, with its own rights, wherever the
+// player's link points. A file the player protected (owner read or write bit
+// off: the mode, not access(), so that root respects it too), a folder its
+// owner made read-only, or what is no plain file is theirs to keep.
 std::string WriteTarget(const std::string& path) {
+  struct stat folder;
+  if (::stat(FolderOfPath(path).c_str(), &folder) != 0) ThrowFileError("Cannot write", path, errno);
+  if (FolderMadeReadOnly(folder)) ThrowFileError("Cannot write", path, EACCES);
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return path;
@@ -64,10 +63,14 @@ std::string WriteTarget(const std::string& path) {
   }
   std::string target = path;
   if (S_ISLNK(st.st_mode)) {
+    if (folder.st_uid != ::geteuid()) ThrowFileError("Cannot write", path, ELOOP);
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) ThrowFileError("Cannot write", path, errno);  // a link to nothing is kept as it is
     target = real;
     std::free(real);
+    struct stat targetFolder;
+    if (::stat(FolderOfPath(target).c_str(), &targetFolder) != 0) ThrowFileError("Cannot write", path, errno);
+    if (FolderMadeReadOnly(targetFolder)) ThrowFileError("Cannot write", path, EACCES);
   }
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     throw std::system_error(EINVAL, std::generic_category(),
@@ -131,12 +134,21 @@ bool PlayerFilesBesideProgram(const std::string& appDir) {
 
 }  // namespace
 
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool FolderMadeReadOnly(const struct stat& folder) { return (folder.st_mode & S_IWUSR) == 0; }
+
 std::string AppDir() {
   std::string buffer(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0 || std::size_t(n) >= buffer.size()) return "./";
   buffer.resize(std::size_t(n));
-  return WithSlash(FolderOf(buffer));
+  return WithSlash(FolderOfPath(buffer));
 }
 
 bool FileExists(const std::string& path) {
@@ -251,7 +263,7 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 
 void AdoptFolderOwner(int fd, const std::string& path) {
   struct stat st;
-  if (::geteuid() != 0 || ::stat(FolderOf(path).c_str(), &st) != 0 || st.st_uid == 0) return;
+  if (::geteuid() != 0 || ::stat(FolderOfPath(path).c_str(), &st) != 0 || st.st_uid == 0) return;
   // Best effort: a file system without owners refuses, and the file stays root's.
   [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
 }
@@ -281,7 +293,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ThrowFileError("Cannot replace", path, error);
   }
   // The rename itself must reach the disk, or a crash could bring back the old file.
-  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(FolderOfPath(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);

@@ -29,6 +29,11 @@ QString Reason(const std::exception& error) {
       return QStringLiteral("ファイルが大きすぎます（16 MiB まで）。");
     case EINVAL:
       return QStringLiteral("普通のファイルではありません。");
+    case EWOULDBLOCK:
+      return QStringLiteral(
+          "ほかのプログラムがこのファイルを使っています。しばらくしてから、もう一度お試しください。");
+    case ELOOP:
+      return QStringLiteral("ほかのユーザーのフォルダにあるリンクなので、リンク先には書き込みません。");
     default:
       return QStringLiteral("書き込み中にエラーが起きました（エラー番号 %1）。").arg(system->code().value());
   }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "common/encoding.h"
@@ -348,7 +349,13 @@ bool QuestionsTab::Save() {
     return false;
   const std::string bytes = FormatAdditionalQuestions(accepted);
   {
-    const FileLock lock(path_);
+    std::optional<FileLock> lock;
+    try {
+      lock.emplace(path_, kNoWait);  // the window never waits for another program
+    } catch (const std::exception& e) {
+      dialogs_.Message(this, QuestionsFileNotSavedMessage(path_, e));
+      return false;
+    }
     // Saved over only as it was read: a file another program changed since, or one that
     // cannot be read, is never replaced unseen.
     const auto now = ReadFile();
