@@ -69,7 +69,8 @@ QString Reason(const QuestionGroup& group) {
     case QuestionProblem::None:
       return {};
     case QuestionProblem::IdiomNotFourCharacters:
-      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）")
+          .arg(CharacterCount(group.idiom.Jukugo));
     case QuestionProblem::MeaningBlank:
       return QStringLiteral("意味が空です");
     case QuestionProblem::ReadingBlank:

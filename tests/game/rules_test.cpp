@@ -91,6 +91,26 @@ struct WrongRowCase {
   int scoreBefore, scoreAfter;
 };
 
+// A character outside the basic plane is one ball, drawn whole (never half a
+// surrogate pair, which draws as U+FFFD), and the row that spells it is right.
+TEST(JudgeAnswerRow, ACharacterOutsideTheBasicPlaneIsOneBall) {
+  StartedGame game;
+  StartPlaying(game);
+  auto& s = game.s();
+  const std::int32_t added = AppendAddedIdiom(s, u"𠮟咤激励", u"大声で励ます", u"しったげきれい");
+  s.question.RoundIdioms[0] = {u"𠮟咤激励", added};
+  PutPairOnBalls(game.g(), s.question.RoundIdioms[0].Text + s.question.RoundIdioms[1].Text);
+  for (int b = 0; b < 8; ++b) {
+    if (s.field.BallCharPos[std::size_t(b)] != 0) continue;
+    EXPECT_EQ(s.field.BallChar[std::size_t(b)], u"𠮟");
+    EXPECT_TRUE(ShowsLarge(game, *s.display.BallCharText[std::size_t(b)], "𠮟"));
+  }
+  const std::int32_t correct = s.score.CorrectCount;
+  CaptureIdiom(game.g(), 0);
+  EXPECT_EQ(s.field.RowResult[0], 1);
+  EXPECT_EQ(s.score.CorrectCount, correct + 1);
+}
+
 TEST(JudgeAnswerRow, WrongRowCostsPointsAndBreaksStreak) {
   const WrongRowCase cases[] = {
       {"right characters, wrong order", {1, 0, 2, 3}, 500, 400},
