@@ -262,6 +262,17 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(Shown(tab).back(), (std::array<std::string, 3>{"七転八起", "くじけない", "しちてんはっき"}));
   }
 
+  // A record of a million separators keeps the fields a table can use, and the records after it.
+  void delimitedRecordsKeepAtMostTheFieldCap() {
+    const std::string text =
+        "一期一会" + std::string(1'000'000, ',') + "\n七転八起,くじけない,\"しち,てんはっき\"\n";
+    const TextTable table = ParseDelimited(text, ',');
+    QCOMPARE(table.size(), std::size_t(2));
+    QCOMPARE(table[0].size(), kDelimitedFieldCap);
+    QCOMPARE(table[0][0], std::string("一期一会"));
+    QCOMPARE(table[1], (std::vector<std::string>{"七転八起", "くじけない", "しち,てんはっき"}));
+  }
+
   void followsTheFileButAsksBeforeDroppingEdits() {
     TempFolder folder;
     folder.Write(kFile, Groups({{"温故知新", "意味", "おんこちしん"}}));
