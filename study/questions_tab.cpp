@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -143,15 +144,41 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   Load(diskBytes_);
 }
 
+QuestionsTab::DiskRead QuestionsTab::ReadDisk(const std::string& path) {
+  DiskRead read{ReadFileBounded(path, kTextFileCap), 0};
+  if (!read.bytes && SomethingExistsAt(path)) read.error = ReadFailure(path, kTextFileCap);
+  return read;
+}
+
 std::optional<std::string> QuestionsTab::ReadFile() {
-  auto bytes = ReadFileBounded(path_, kTextFileCap);
-  readError_ = 0;
-  if (!bytes && SomethingExistsAt(path_)) readError_ = ReadFailure(path_, kTextFileCap);
-  return bytes;
+  DiskRead read = ReadDisk(path_);
+  readError_ = read.error;
+  return std::move(read.bytes);
 }
 
 void QuestionsTab::Reload() {
-  const auto bytes = ReadFile();
+  if (!reader_) {
+    reader_ = new QFutureWatcher<DiskRead>(this);
+    connect(reader_, &QFutureWatcher<DiskRead>::finished, this, [this] {
+      if (!staleRead_) TakeReread(reader_->result());
+      staleRead_ = rereading_ = false;
+      if (readAgain_) {
+        readAgain_ = false;
+        Reload();
+      }
+    });
+  }
+  if (rereading_) {
+    readAgain_ = true;
+    return;
+  }
+  rereading_ = true;
+  reader_->setFuture(QtConcurrent::run(&QuestionsTab::ReadDisk, path_));
+}
+
+void QuestionsTab::TakeReread(DiskRead read) {
+  readError_ = read.error;
+  const std::optional<std::string> bytes = std::move(read.bytes);
   if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
   diskBytes_ = bytes;
   if (dirty_ && !dialogs_.Confirm(
@@ -377,6 +404,8 @@ bool QuestionsTab::Save() {
     }
   }
   diskBytes_ = bytes;
+  // A reading begun before the save would bring back the file as it was.
+  if (rereading_) staleRead_ = readAgain_ = true;
   // The table shows what the file now holds: the rows the game cannot read were not written.
   Load(diskBytes_);
   return true;
