@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "common/ascii_case.h"
+#include "common/player_files.h"
 #include "common/questions_template.h"
 #include "common/temporary_files.h"
 
@@ -186,8 +187,8 @@ bool SomethingExistsAt(const std::string& path) {
 std::string SettingsFilePath(const std::string& userDataDir) {
   // A copy brought over from elsewhere may spell the name differently; every
   // reader and the settings program must agree on the one file they use.
-  if (auto existing = FindFileNoCase(userDataDir, "settei.ini")) return *existing;
-  return WithSlash(userDataDir) + "settei.ini";
+  if (auto existing = FindFileNoCase(userDataDir, kSettingsFileName)) return *existing;
+  return WithSlash(userDataDir) + kSettingsFileName;
 }
 
 int OpenRegularFile(const std::string& path) {
@@ -307,7 +308,7 @@ std::string UserDataDir(const std::string& appDir) {
   const std::string own = FallbackDataDir();
   if (FolderExists(own) || !MakeFolders(own)) return own;
   // A fresh folder gets the instructions file the player adds idioms to.
-  const std::string questions = own + "追加問題.txt";
+  const std::string questions = own + kQuestionsFileName;
   if (!SomethingExistsAt(questions)) {
     try {
       WriteFileAtomically(questions, kQuestionsFileTemplate);

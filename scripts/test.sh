@@ -20,7 +20,7 @@ if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; then
   echo "scripts/test.sh: the locale ja_JP.UTF-8 is not generated (scripts/setup.sh makes it)." >&2
   exit 1
 fi
-LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 600
-LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 600 -L locale
+LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 60
+LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 60 -L locale
 # A short fuzzing pass over the readers of untrusted files (clang, libFuzzer).
 tests/fuzz/run-fuzzers.sh 20

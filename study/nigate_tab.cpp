@@ -236,7 +236,7 @@ void NigateTab::RemoveSelected() {
     return;
   // From the file as it is under the lock: the game may have written results since the list was shown.
   Rewrite([&](std::vector<NigateEntry>& entries) {
-    std::erase_if(entries, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
+    std::erase_if(entries, [&](const NigateEntry& e) { return gone.contains(e.idiom); });
   });
 }
 

@@ -92,7 +92,7 @@ struct RoundIdiom {
 
 struct Question {
   std::array<RoundIdiom, 2> RoundIdioms{};
-  std::array<std::uint8_t, 170> BuiltinUsed{};
+  std::array<std::uint8_t, kBuiltinCount> BuiltinUsed{};
   std::int32_t BuiltinUsedCount = 0;
   std::vector<std::uint8_t> AddedUsed;  // sized with the added idioms
   std::int32_t AddedUsedCount = 0;

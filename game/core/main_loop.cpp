@@ -15,7 +15,6 @@ namespace nurariko {
 
 namespace {
 
-constexpr std::uint32_t kTickPeriod = 25;
 constexpr std::int32_t kSleepMargin = 3;
 constexpr std::int32_t kMusicSetUpTick = 20;
 constexpr std::int32_t kPromptTick = 100;

@@ -1,6 +1,7 @@
 #include "platform/music/midi_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/files.h"
@@ -189,10 +190,9 @@ std::optional<std::uint32_t> MidiNotesEndMs(std::string_view bytes) {
   }
   if (!hasNote) return {};
   const double ms = TickToMs(endTick, divisionSigned, tempos);
-  const auto rounded = ms + 0.5;
   // Notes that all end at the start sound for no time at all: like no note.
-  if (rounded > double(UINT32_MAX) || std::uint32_t(rounded) == 0) return {};
-  return std::uint32_t(rounded);
+  if (ms > double(UINT32_MAX) || std::llround(ms) == 0) return {};
+  return std::uint32_t(std::llround(ms));
 }
 
 std::optional<MidiPiece> ReadMidiFile(const std::string& path) {
