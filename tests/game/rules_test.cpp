@@ -21,6 +21,7 @@ namespace {
 using testing::CaptureIdiom;
 using testing::CapturePositions;
 using testing::GaugeRedPixels;
+using testing::PutAddedIdiomInRound;
 using testing::SetCountdownUsed;
 using testing::ShowsLarge;
 using testing::ShowsPicture;
@@ -97,9 +98,7 @@ TEST(JudgeAnswerRow, ACharacterOutsideTheBasicPlaneIsOneBall) {
   StartedGame game;
   StartPlaying(game);
   auto& s = game.s();
-  const std::int32_t added = AppendAddedIdiom(s, u"𠮟咤激励", u"大声で励ます", u"しったげきれい");
-  s.question.RoundIdioms[0] = {u"𠮟咤激励", added};
-  PutPairOnBalls(game.g(), s.question.RoundIdioms[0].Text + s.question.RoundIdioms[1].Text);
+  PutAddedIdiomInRound(game.g(), 0, u"𠮟咤激励", u"大声で励ます", u"しったげきれい");
   for (int b = 0; b < 8; ++b) {
     if (s.field.BallCharPos[std::size_t(b)] != 0) continue;
     EXPECT_EQ(s.field.BallChar[std::size_t(b)], u"𠮟");

@@ -25,6 +25,7 @@ namespace nurariko {
 namespace {
 
 using testing::CapturePositions;
+using testing::PutAddedIdiomInRound;
 using testing::SetCountdownUsed;
 using testing::ShowsLarge;
 using testing::ShowsSmall;
@@ -239,9 +240,7 @@ TEST(SavedGame, AddedIdiomMissingFromTheCatalogueIsRebuiltFromTuikaIni) {
   StartedGame first;
   StartPlaying(first);
   auto& a = first.s();
-  const std::int32_t added = AppendAddedIdiom(a, u"新規追加", u"ためしの意味", u"しんきついか");
-  a.question.RoundIdioms[1] = {u"新規追加", added};
-  PutPairOnBalls(first.g(), a.question.RoundIdioms[0].Text + a.question.RoundIdioms[1].Text);
+  PutAddedIdiomInRound(first.g(), 1, u"新規追加", u"ためしの意味", u"しんきついか");
   FormKeyDown(first.g(), VK_ESCAPE_KEY);
   FormKeyDown(first.g(), VK_Y_KEY);
   ASSERT_TRUE(a.phase.CloseRequested);
@@ -276,8 +275,7 @@ TEST(SavedGame, HeldTuikaLockRefusesTheSaveWithoutWaiting) {
   StartedGame game;
   StartPlaying(game);
   auto& s = game.s();
-  const std::int32_t added = AppendAddedIdiom(s, u"新規追加", u"ためしの意味", u"しんきついか");
-  s.question.RoundIdioms[1] = {u"新規追加", added};
+  const std::int32_t added = PutAddedIdiomInRound(game.g(), 1, u"新規追加", u"ためしの意味", u"しんきついか");
   FormKeyDown(game.g(), VK_ESCAPE_KEY);
   const std::string lockName = (game.userDir() / "tuika.ini.lock").string();
   const int other = ::open(lockName.c_str(), O_RDONLY | O_CREAT, 0644);
