@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/file_error.h"
 #include "common/files.h"
 
 namespace nurariko {
@@ -21,7 +22,7 @@ constexpr int kReplaceAttempts = 8;
 constexpr int kHeldElsewhere = -1;
 
 [[noreturn]] void Refuse(const std::string& name, int error) {
-  throw std::system_error(error, std::generic_category(), "Cannot lock " + name);
+  ThrowFileError(FileAction::Write, name, error);
 }
 
 // A regular file with one name, belonging to whoever runs the program or to
@@ -93,7 +94,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds patience) 
   const std::string folder = FolderOfPath(name);
   struct stat folderStat;
   if (::stat(folder.c_str(), &folderStat) != 0) Refuse(name, errno);
-  if (FolderMadeReadOnly(folderStat)) Refuse(name, EACCES);
+  if (FolderMadeReadOnly(folderStat)) ThrowFileError(FileAction::Write, name, FileRefusal::FolderReadOnly);
 
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {

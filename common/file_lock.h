@@ -21,9 +21,9 @@ inline constexpr std::chrono::milliseconds kNoWait{0};
 
 class FileLock {
  public:
-  // Holds the lock of `path` or throws std::system_error: EWOULDBLOCK when
-  // another holder kept it for the whole patience, EACCES when the folder's
-  // owner made the folder read-only, or the system's reason when no lock file
+  // Holds the lock of `path` or throws FileError: EWOULDBLOCK when another
+  // holder kept it for the whole patience, FileRefusal::FolderReadOnly when
+  // the folder's owner made it read-only, or the system's reason when no lock file
   // of ours can be had. A lock file that is no regular file of ours (a
   // symbolic link, one that cannot be read, one with a second hard link, one
   // of another owner) is replaced by a fresh one, never locked through and

@@ -14,6 +14,7 @@
 
 #include "common/ascii_case.h"
 #include "common/encoding.h"
+#include "common/file_error.h"
 #include "common/file_lock.h"
 #include "common/files.h"
 
@@ -115,11 +116,10 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
   return std::string(value);
 }
 
-void RejectLineBreaks(std::string_view what, std::string_view text, const std::string& path) {
+void RejectLineBreaks(std::string_view text, const std::string& path) {
   // A line break would split the entry and corrupt the lines after it.
   if (text.find_first_of("\r\n") != std::string_view::npos)
-    throw std::runtime_error("Cannot write " + path + ": the " + std::string(what) +
-                             " contains a line break");
+    ThrowFileError(FileAction::Write, path, FileRefusal::LineBreakInText);
 }
 
 std::string Join(const std::vector<Line>& lines) {
@@ -214,9 +214,9 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
 
 void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
   for (const ProfileEntry& entry : entries) {
-    RejectLineBreaks("section name", entry.section, path_);
-    RejectLineBreaks("key", entry.key, path_);
-    RejectLineBreaks("value", entry.value, path_);
+    RejectLineBreaks(entry.section, path_);
+    RejectLineBreaks(entry.key, path_);
+    RejectLineBreaks(entry.value, path_);
   }
 
   // Another program (the game, the settings program) may change other keys meanwhile.
@@ -224,7 +224,7 @@ void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
   const std::optional<std::string> existing = ReadFileBounded(path_, kTextFileCap);
   // Rewriting a file that could not be read would drop everything it holds.
   if (!existing && SomethingExistsAt(path_))
-    throw std::runtime_error("Cannot write " + path_ + ": the existing file cannot be read");
+    ThrowFileError(FileAction::Write, path_, FileRefusal::ExistingUnreadable);
   const std::string bytes = existing.value_or(std::string());
   const bool bom = bytes.starts_with(kBom) && IsValidUtf8(bytes);
   const std::string text = DecodeTextFile(bytes);
@@ -243,8 +243,7 @@ void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
   for (const ProfileEntry& entry : entries) SetKey(lines, newline, entry, keep);
   const std::string joined = (bom ? std::string(kBom) : std::string()) + Join(lines);
   // The reader's cap holds for what we write too, or the next read would lose it all.
-  if (joined.size() > kTextFileCap)
-    throw std::system_error(EFBIG, std::generic_category(), "Cannot write " + path_);
+  if (joined.size() > kTextFileCap) ThrowFileError(FileAction::Write, path_, EFBIG);
   WriteFileAtomically(path_, joined);
 }
 

@@ -85,7 +85,7 @@ void WriteAddedIdioms(Game& g, const SaveRecord& r) {
   try {
     ini.WriteEntries(entries);
   } catch (const std::system_error& error) {
-    if (error.code().value() != EWOULDBLOCK) throw;
+    if (error.code() != std::error_code(EWOULDBLOCK, std::generic_category())) throw;
     throw std::runtime_error(
         "ほかのプログラムが tuika.ini を使っているため、保存できませんでした。"
         "ゲームはそのまま残っています。しばらくしてから、もう一度 Y キーで保存してください。\n" +

@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 
+#include "common/file_error.h"
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "tests/common/temp_folder.h"
@@ -22,14 +24,16 @@ namespace {
 
 using testing::TempFolder;
 
-int ErrorOf(const std::function<void()>& action) {
+std::error_code ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::system_error& e) {
-    return e.code().value();
+    return e.code();
   }
-  return 0;
+  return {};
 }
+
+const std::error_code kHeld(EWOULDBLOCK, std::generic_category());
 
 // Another program's hold: an open file description of its own.
 class OtherHolder {
@@ -55,16 +59,16 @@ TEST(FileLock, AHeldLockIsWaitedForOnlyWithinThePatience) {
   const std::string path = dir / "settei.ini";
   {
     const OtherHolder other(path + ".lock");
-    EXPECT_EQ(ErrorOf([&] { FileLock lock(path, kNoWait); }), EWOULDBLOCK);
-    EXPECT_EQ(ErrorOf([&] { FileLock lock(path, std::chrono::milliseconds(100)); }), EWOULDBLOCK);
+    EXPECT_EQ(ErrorOf([&] { FileLock lock(path, kNoWait); }), kHeld);
+    EXPECT_EQ(ErrorOf([&] { FileLock lock(path, std::chrono::milliseconds(100)); }), kHeld);
     // A profile write on the window's thread is refused, the file left as it was.
     dir.Write("settei.ini", "[BGM]\r\nSettei=1\r\n");
     ProfileFile ini(path, kNoWait);
-    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("BGM", "Settei", 2); }), EWOULDBLOCK);
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("BGM", "Settei", 2); }), kHeld);
     EXPECT_EQ(dir.Read("settei.ini"), "[BGM]\r\nSettei=1\r\n");
   }
   const FileLock lock(path, kNoWait);  // let go: had at once
-  EXPECT_EQ(ErrorOf([&] { FileLock again(path, kNoWait); }), EWOULDBLOCK);
+  EXPECT_EQ(ErrorOf([&] { FileLock again(path, kNoWait); }), kHeld);
 }
 
 // Each name a hostile or careless hand may leave where the lock file goes:
@@ -100,7 +104,7 @@ TEST(FileLock, WhatIsNoLockFileOfOursIsReplacedNotLockedThrough) {
       EXPECT_TRUE(S_ISREG(now.st_mode)) << int(plant);
       EXPECT_EQ(now.st_nlink, 1u) << int(plant);
       EXPECT_EQ(now.st_uid, ::geteuid()) << int(plant);
-      EXPECT_EQ(ErrorOf([&] { FileLock second(path, kNoWait); }), EWOULDBLOCK) << int(plant);
+      EXPECT_EQ(ErrorOf([&] { FileLock second(path, kNoWait); }), kHeld) << int(plant);
     }
     const struct stat after = StatOf(standIn);
     EXPECT_EQ(dir.Read("stand-in"), "someone else's bytes\n") << int(plant);
@@ -150,10 +154,12 @@ TEST_F(RootInPlayersFolder, AHardLinkedLockIsNeitherChownedNorUsed) {
 
 TEST_F(RootInPlayersFolder, LinksOutOfTheFolderAreNotWrittenThrough) {
   std::filesystem::create_symlink(standIn_, dir_ / "record1.dat");
-  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(dir_ / "record1.dat", "saved game"); }), ELOOP);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(dir_ / "record1.dat", "saved game"); }),
+            make_error_code(FileRefusal::LinkInAnotherUsersFolder));
   std::filesystem::create_symlink(standIn_, dir_ / "settei.ini");
   ProfileFile ini(dir_ / "settei.ini");
-  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("BGM", "Settei", 1); }), ELOOP);
+  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("BGM", "Settei", 1); }),
+            make_error_code(FileRefusal::LinkInAnotherUsersFolder));
   ExpectStandInUntouched();
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "record1.dat"));
 }
@@ -164,8 +170,8 @@ TEST(FileLock, AFolderItsOwnerMadeReadOnlyIsNotWrittenInto) {
   std::filesystem::create_directory(dir / "data");
   ::chmod((dir / "data").c_str(), 0555);
   const std::string path = dir / "data/settei.ini";
-  EXPECT_EQ(ErrorOf([&] { FileLock lock(path, kNoWait); }), EACCES);
-  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "x"); }), EACCES);
+  EXPECT_EQ(ErrorOf([&] { FileLock lock(path, kNoWait); }), make_error_code(FileRefusal::FolderReadOnly));
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "x"); }), make_error_code(FileRefusal::FolderReadOnly));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 0);
   ::chmod((dir / "data").c_str(), 0755);
 }
