@@ -211,6 +211,10 @@ class MidiPlayer {
   virtual void MidiRewind() = 0;
   virtual bool MidiIsPlaying() = 0;
   virtual void MidiClose() = 0;
+  // A piece MidiOpen took that its check, done off the game's thread,
+  // refused afterwards (it then never plays). A player that checks within
+  // MidiOpen never refuses later.
+  virtual bool MidiRefused() { return false; }
 };
 
 // ---------------------------------------------------------------- errors ---

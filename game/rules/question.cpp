@@ -56,9 +56,11 @@ std::int32_t DrawUnaskedIdiom(GameState& s) {
   return c;
 }
 
+// By character, so that a ball carries a character outside the basic plane
+// whole rather than half of its surrogate pair.
 std::u16string CharAt(const std::u16string& pair, std::int32_t pos) {
-  if (pos < 0 || std::size_t(pos) >= pair.size()) return {};
-  return pair.substr(std::size_t(pos), 1);
+  if (pos < 0) return {};
+  return CharacterAt(pair, std::size_t(pos));
 }
 
 void DealPositions(GameState& s) {

@@ -77,7 +77,13 @@ bool HeadlessMidiPlayer::MidiOpen(const std::string& path) {
   open_ = ReadMidiFile(path).has_value();
   path_ = open_ ? path : std::string();
   position_ = 0;
-  return open_;
+  refused_ = checkLater_ && !open_ && FileExists(path);
+  return open_ || refused_;
+}
+
+bool HeadlessMidiPlayer::MidiRefused() {
+  if (refused_) log_.push_back("MidiRefused");
+  return refused_;
 }
 
 void HeadlessMidiPlayer::MidiPlay() {
@@ -107,7 +113,7 @@ bool HeadlessMidiPlayer::MidiIsPlaying() {
 void HeadlessMidiPlayer::MidiClose() {
   log_.push_back("MidiClose");
   Halt();
-  open_ = false;
+  open_ = refused_ = false;
   path_.clear();
   position_ = 0;
 }

@@ -69,6 +69,7 @@ std::string HeadlessPlatform::MidiPlaying() const { return impl_->midi.Playing()
 std::uint64_t HeadlessPlatform::Mp3BytesRead() const { return impl_->mp3.BytesRead(); }
 std::uint32_t HeadlessPlatform::MidiStartedAt() const { return impl_->midi.StartedAt(); }
 void HeadlessPlatform::SetMidiLengthMs(std::uint32_t ms) { impl_->midi.SetLengthMs(ms); }
+void HeadlessPlatform::CheckMidiLater(bool later) { impl_->midi.CheckLater(later); }
 
 const std::vector<OverlayQuad>& HeadlessPlatform::LastFrame() const { return impl_->display.LastFrame(); }
 int HeadlessPlatform::FramesRendered() const { return impl_->display.FramesRendered(); }

@@ -232,7 +232,9 @@ TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
   SdlMidiPlayer midi(audio_, audio_.SoundFont());
   ASSERT_TRUE(midi.MidiOpen(path));
   midi.MidiPlay();
-  ASSERT_TRUE(WaitFor([&] { return listener.Loud() > 0; })) << "the first note is heard";
+  // Asked as the game's monitor asks: the piece starts once its check is done.
+  ASSERT_TRUE(WaitFor([&] { return midi.MidiIsPlaying() && listener.Loud() > 0; }))
+      << "the first note is heard";
   std::this_thread::sleep_for(900ms);  // well into the silence
   midi.MidiStop();                     // Z
   EXPECT_FALSE(midi.MidiIsPlaying());
@@ -282,9 +284,24 @@ TEST_F(SdlMusicTest, ABogusMidiFileIsRefused) {
       dir.Write("bogus.mid", "MThd" + testing::MidiBigEndian(0x7FFFFFFF, 4) + testing::MidiBigEndian(9, 2) +
                                  std::string(2000, '\x5A'));
   SdlMidiPlayer midi(audio_, audio_.SoundFont());
-  EXPECT_FALSE(midi.MidiOpen(bogus));
+  // Checked beside the caller: taken at once, refused when the check is done.
+  ASSERT_TRUE(midi.MidiOpen(bogus));
+  midi.MidiPlay();
+  EXPECT_TRUE(WaitFor([&] { return midi.MidiRefused(); }));
+  EXPECT_FALSE(midi.MidiIsPlaying());
   midi.MidiPlay();
   EXPECT_FALSE(midi.MidiIsPlaying());
+  // What no check could take is refused at once: no file, no regular file, too big.
+  EXPECT_FALSE(midi.MidiOpen(dir / "missing.mid"));
+  EXPECT_FALSE(midi.MidiOpen(dir.Dir()));
+  EXPECT_FALSE(midi.MidiOpen(dir.Write("huge.mid", std::string(kMidiFileCap + 1, 'M'))));
+  // Closed during its check, a piece is forgotten: nothing of it plays later.
+  ASSERT_TRUE(midi.MidiOpen(dir.Write("fine.mid", testing::OneNoteMidi(500))));
+  midi.MidiPlay();
+  midi.MidiClose();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(midi.MidiIsPlaying());
+  EXPECT_FALSE(midi.MidiRefused());
 }
 
 }  // namespace
