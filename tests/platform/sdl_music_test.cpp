@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "mp3_encoder.h"
 #include "mp3_fixture.h"
 #include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
@@ -153,6 +154,36 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     EXPECT_NEAR(double(stream->DecodedMs()), trueMs, 200) << "loud intro " << loudIntro;
     ::close(fd);
   }
+}
+
+// A 9.99 s constant-bit-rate piece with the encoder's length header: the
+// header's 10 seconds stand while it plays, though the decoder, trimming the
+// encoder's delay and padding, ends below them.
+TEST_F(SdlMusicTest, AnEncodersLengthHeaderStandsWhenTheDecoderEnds) {
+  assetgen::Stereo sound;
+  const std::size_t frames = std::size_t(sound.rate) * 999 / 100;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const float v = 0.3f * float(std::sin(2 * 3.14159265 * 440 * double(i) / sound.rate));
+    sound.left.push_back(v);
+    sound.right.push_back(v);
+  }
+  const testing::TempFolder dir;
+  const std::string path = dir / "cbr.mp3";
+  testing::WriteBytes(path, assetgen::EncodeMp3(sound, true));
+  const int fd = OpenRegularFile(path);
+  const Mp3Head head = ReadMp3Head(fd);
+  ASSERT_TRUE(head.counted);
+  ASSERT_EQ(WholeSeconds(head.durationMs), 10);
+  const auto stream =
+      MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+  ASSERT_TRUE(stream);
+  ReadToTheEnd(*stream, format_);
+  ASSERT_TRUE(stream->SourceEnded());
+  EXPECT_LT(stream->DecodedMs(), 10000) << "the decoder trims the delay and padding";
+  EXPECT_EQ(WholeSeconds(RefreshedLengthMs(head.durationMs, head.counted, stream->SurveyedMs(),
+                                           stream->DecodedMs(), stream->SourceEnded())),
+            10);
+  ::close(fd);
 }
 
 TEST_F(SdlMusicTest, AnMp3PieceIsDecodedAheadAndStartsAgainTheSame) {

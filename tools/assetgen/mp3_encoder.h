@@ -9,7 +9,10 @@
 
 namespace assetgen {
 
-// Throws std::runtime_error when the encoder refuses the sound.
-std::vector<std::byte> EncodeMp3(const Stereo& sound);
+// Throws std::runtime_error when the encoder refuses the sound. With
+// `lengthHeader` the first frame is the encoder's length header (its frame
+// count, delay and padding), as most encoders write one; the game's own music
+// has none.
+std::vector<std::byte> EncodeMp3(const Stereo& sound, bool lengthHeader = false);
 
 }  // namespace assetgen
