@@ -277,6 +277,25 @@ TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
   EXPECT_FALSE(midi.MidiIsPlaying());
 }
 
+TEST_F(SdlMidiTest, ZDuringANoteSilencesItAtOnceAndZAgainGoesOn) {
+  const testing::TempFolder dir;
+  const std::string path = dir.Write("long.mid", testing::OneNoteMidi(4000));
+  MixListener listener;
+  SdlMidiPlayer midi(audio_, audio_.SoundFont());
+  ASSERT_TRUE(midi.MidiOpen(path));
+  midi.MidiPlay();
+  ASSERT_TRUE(WaitFor([&] { return listener.Loud() > 3; })) << "the note is heard";
+  midi.MidiStop();  // Z
+  EXPECT_FALSE(midi.MidiIsPlaying());
+  std::this_thread::sleep_for(100ms);  // what the device had already taken
+  const int stopped = listener.Loud();
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(listener.Loud(), stopped) << "nothing more is heard after a stop";
+  midi.MidiPlay();  // Z again
+  EXPECT_TRUE(WaitFor([&] { return listener.Loud() > stopped; })) << "the note goes on";
+  midi.MidiClose();
+}
+
 TEST_F(SdlMusicTest, WithoutASoundFontAMidiPieceIsRefusedWithAMessage) {
   const testing::TempFolder dir;
   const std::string piece = dir.Write("piece.mid", testing::OneNoteMidi(500));
