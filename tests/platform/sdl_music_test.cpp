@@ -140,8 +140,7 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     const int fd = OpenRegularFile(path);
     const Mp3Head head = ReadMp3Head(fd);
     EXPECT_GT(std::abs(head.durationMs - trueMs), 1000) << "the head's guess is far off";
-    const auto stream =
-        MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+    auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     ASSERT_TRUE(stream);
     // Known long before the decoder gets there: the frames are counted once
     // the ring is full, though nothing has been heard yet.
@@ -152,6 +151,7 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     ASSERT_TRUE(stream->Finished());
     EXPECT_TRUE(stream->SourceEnded());
     EXPECT_NEAR(double(stream->DecodedMs()), trueMs, 200) << "loud intro " << loudIntro;
+    stream.reset();  // its decoder reads the file until it is gone
     ::close(fd);
   }
 }
@@ -174,8 +174,7 @@ TEST_F(SdlMusicTest, AnEncodersLengthHeaderStandsWhenTheDecoderEnds) {
   const Mp3Head head = ReadMp3Head(fd);
   ASSERT_TRUE(head.counted);
   ASSERT_EQ(WholeSeconds(head.durationMs), 10);
-  const auto stream =
-      MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+  auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
   ASSERT_TRUE(stream);
   ReadToTheEnd(*stream, format_);
   ASSERT_TRUE(stream->SourceEnded());
@@ -183,6 +182,7 @@ TEST_F(SdlMusicTest, AnEncodersLengthHeaderStandsWhenTheDecoderEnds) {
   EXPECT_EQ(WholeSeconds(RefreshedLengthMs(head.durationMs, head.counted, stream->SurveyedMs(),
                                            stream->DecodedMs(), stream->SourceEnded())),
             10);
+  stream.reset();  // its decoder reads the file until it is gone
   ::close(fd);
 }
 
@@ -212,11 +212,12 @@ TEST_F(SdlMusicTest, AnMp3PieceThatTurnsToJunkEndsInSilence) {
   const std::string path = dir / "junk.mp3";
   testing::WriteBytes(path, bytes);
   const int fd = OpenRegularFile(path);
-  const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100, false), format_);
+  auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100, false), format_);
   ASSERT_TRUE(stream);
   const auto sound = ReadToTheEnd(*stream, format_);
   EXPECT_TRUE(stream->Finished());
   EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), [](float s) { return s == 0.0f; }));
+  stream.reset();  // its decoder reads the file until it is gone
   ::close(fd);
 }
 
