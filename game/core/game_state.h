@@ -119,7 +119,7 @@ struct DisplayObjects {
   std::array<std::unique_ptr<Texture>, 2> ReadingText{}, ReadingPlate{}, AnswerText{}, AnswerPlate{};
   std::unique_ptr<Texture> ScoreText, HighScoreText, TimeText, CorrectText, StreakText, StageText;
   std::unique_ptr<Texture> PracticeText;  // the practice label beside the stage (practice games only)
-  std::array<std::unique_ptr<Texture>, 2> MessageText{};
+  std::array<std::unique_ptr<Texture>, 2> MessageText{}, MessagePlate{};
   std::unique_ptr<Texture> BackgroundTexture;
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
   std::unique_ptr<Texture> SharkTexture, BulletTexture, TargetTexture, MaruTexture, BatuTexture,

@@ -34,8 +34,9 @@ void WriteSounds(const std::string& folder) {
 }
 
 void WriteMusic(const std::string& folder) {
-  nurariko::WriteFileAtomically(folder + "tamsu01.mp3",
-                                AsText(EncodeMp3(RenderSong(BackgroundTune(), PopBand()))));
+  Stereo background = RenderSong(BackgroundTune(), PopBand());
+  FitLoopToWholeSeconds(background);
+  nurariko::WriteFileAtomically(folder + "tamsu01.mp3", AsText(EncodeMp3(background)));
   nurariko::WriteFileAtomically(folder + "parade.mp3", AsText(EncodeMp3(RenderSong(Fanfare(), BrassBand()))));
 }
 
