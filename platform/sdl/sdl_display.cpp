@@ -145,7 +145,7 @@ void SdlDisplay::ToggleFullscreen() {
   ApplyWindowMode();
 }
 
-void SdlDisplay::OnDeviceReset() {
+void SdlDisplay::OnTargetsReset() {
   scene_->DropDeviceTextures();
   MakeFrameTexture();
 }
