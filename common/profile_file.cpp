@@ -104,16 +104,7 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
   // Too big, not a regular file or unreadable: read as a missing file.
   const auto bytes = ReadFileBounded(path, kTextFileCap);
   if (!bytes) return std::nullopt;
-  const std::string text = DecodeTextFile(*bytes);
-  const auto lines = SplitLines(text);
-  const auto range = FindSection(lines, section);
-  if (!range) return std::nullopt;
-  const auto index = FindKey(lines, *range, key);
-  if (!index) return std::nullopt;
-  std::string_view value = ParseKey(lines[*index].text)->value;
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  return ProfileValue(*bytes, section, key);
 }
 
 void RejectLineBreaks(std::string_view text, const std::string& path) {
@@ -133,6 +124,20 @@ std::string Join(const std::vector<Line>& lines) {
 
 }  // namespace
 
+std::optional<std::string> ProfileValue(std::string_view bytes, std::string_view section,
+                                        std::string_view key) {
+  const std::string text = DecodeTextFile(bytes);
+  const auto lines = SplitLines(text);
+  const auto range = FindSection(lines, section);
+  if (!range) return std::nullopt;
+  const auto index = FindKey(lines, *range, key);
+  if (!index) return std::nullopt;
+  std::string_view value = ParseKey(lines[*index].text)->value;
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view def) const {
   return LookUp(path_, section, key).value_or(std::string(def));
@@ -144,7 +149,11 @@ std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view
   if (!text) return def;
   // Leading digits count and the rest is ignored ("12abc" is 12), as the
   // Windows reader does; no digits at all, or a number beyond 32 bits, gives def.
-  std::string_view s = Trim(*text);
+  return ProfileInteger(*text, def);
+}
+
+std::int32_t ProfileInteger(std::string_view text, std::int32_t def) {
+  std::string_view s = Trim(text);
   bool negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     negative = s[0] == '-';
@@ -225,7 +234,13 @@ void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
   // Rewriting a file that could not be read would drop everything it holds.
   if (!existing && SomethingExistsAt(path_))
     ThrowFileError(FileAction::Write, path_, FileRefusal::ExistingUnreadable);
-  const std::string bytes = existing.value_or(std::string());
+  const std::string joined = WithProfileValues(existing.value_or(std::string()), entries);
+  // The reader's cap holds for what we write too, or the next read would lose it all.
+  if (joined.size() > kTextFileCap) ThrowFileError(FileAction::Write, path_, EFBIG);
+  WriteFileAtomically(path_, joined);
+}
+
+std::string WithProfileValues(std::string_view bytes, std::span<const ProfileEntry> entries) {
   const bool bom = bytes.starts_with(kBom) && IsValidUtf8(bytes);
   const std::string text = DecodeTextFile(bytes);
   std::vector<Line> lines = SplitLines(text);
@@ -241,10 +256,13 @@ void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
   std::vector<std::string> keep;
   keep.reserve(2 * entries.size());
   for (const ProfileEntry& entry : entries) SetKey(lines, newline, entry, keep);
-  const std::string joined = (bom ? std::string(kBom) : std::string()) + Join(lines);
-  // The reader's cap holds for what we write too, or the next read would lose it all.
-  if (joined.size() > kTextFileCap) ThrowFileError(FileAction::Write, path_, EFBIG);
-  WriteFileAtomically(path_, joined);
+  return (bom ? std::string(kBom) : std::string()) + Join(lines);
+}
+
+std::string WithProfileValue(std::string_view bytes, std::string_view section, std::string_view key,
+                             std::string_view value) {
+  const ProfileEntry entry{section, key, value};
+  return WithProfileValues(bytes, std::span(&entry, 1));
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,5 +52,20 @@ class ProfileFile {
   std::string path_;
   std::chrono::milliseconds lockPatience_;
 };
+
+// The same rules on a file's bytes, as the class reads and writes them.
+// The value of the key (trimmed, without surrounding quotes), nothing when
+// the section or key is missing.
+std::optional<std::string> ProfileValue(std::string_view bytes, std::string_view section,
+                                        std::string_view key);
+// The leading decimal digits of a value, def when there are none or the
+// number is beyond 32 bits.
+std::int32_t ProfileInteger(std::string_view text, std::int32_t def);
+// The file's bytes with the key set to `value` and nothing else changed.
+// The caller refuses line breaks in section, key and value.
+std::string WithProfileValue(std::string_view bytes, std::string_view section, std::string_view key,
+                             std::string_view value);
+// The same with several keys set in turn, as WriteEntries writes them.
+std::string WithProfileValues(std::string_view bytes, std::span<const ProfileEntry> entries);
 
 }  // namespace nurariko

@@ -59,7 +59,6 @@ void FrameStep(Game& g) {
   display.BeginScene();
   ComposeFrame(g);
   display.RenderScene(g.s.display.scene);
-  display.EndScene();
   display.Present();
 }
 

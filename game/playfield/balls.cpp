@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
@@ -108,7 +109,7 @@ bool BumpShark(Game& g, int a, PictureSize size) {
   RandomizeBallVelocity(g, a);
   if (!BumpHurts(g.s)) return true;
 
-  g.PlayChannel(7);
+  g.PlayChannel(kSharkHitSound);
   g.s.score.Health = std::max(0, g.s.score.Health - 1);
   RedrawHealthGauge(g);
   if (g.s.score.Health == 0) {
@@ -123,7 +124,7 @@ void CaptureBall(Game& g, int a, int k) {
   Playfield& f = g.s.field;
   // The count can come from a saved game; never park a ball outside the rows.
   if (f.AnswerCount < 0 || f.AnswerCount >= 8) return;
-  g.PlayChannel(1);
+  g.PlayChannel(kCaptureSound);
   f.Bullet[k].Active = false;
   const int r = f.AnswerCount / 4;
   const int c = f.AnswerCount % 4;

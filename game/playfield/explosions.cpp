@@ -1,4 +1,5 @@
 #include "game/core/main_loop.h"
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
@@ -35,7 +36,7 @@ bool LeftTheScreen(const FieldObject& blast, const Texture& picture, const Displ
 }
 
 void EnterGameOver(Game& g, FieldObject& blast) {
-  g.PlayChannel(6);
+  g.PlayChannel(kGameOverSound);
   g.s.phase.GameOverShown = true;
   g.s.phase.SharkDestroyed = false;
   blast.VX = 0;
@@ -53,7 +54,7 @@ void DestroyShark(Game& g) {
   g.s.phase.CountdownRunning = false;
   g.s.field.Shark.Active = false;
   g.s.phase.SharkDestroyed = true;
-  g.PlayChannel(8);
+  g.PlayChannel(kSharkBlastSound);
 
   const int k = SlotForBlast(g);
   FieldObject& blast = g.s.field.Explosion[k];

@@ -6,6 +6,7 @@
 
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
+#include "game/core/sound_channels.h"
 #include "game/music/music.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/rules/hud_texts.h"
@@ -24,8 +25,6 @@ constexpr std::int32_t kStreakBonusHealth = 5;
 constexpr std::int32_t kMaxHealth = 50;
 constexpr std::int32_t kAnswersPerStage = 30;
 constexpr std::int32_t kLastStage = 2;
-
-constexpr int kRightSound = 2, kStreakSound = 3, kWrongSound = 4, kGameClearSound = 5, kStageClearSound = 9;
 
 // (30000 - elapsed) div 100, never negative; 64-bit against odd restored values.
 std::int32_t TimeBonus(std::int32_t elapsedMs) {

@@ -22,6 +22,7 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   const Mp3Head head = ReadMp3Head(fd);
   bytesRead_ += head.bytesRead;
   durationMs_ = head.durationMs;
+  counted_ = head.counted;
   // An encoder's frame count is taken at its word; a guess is checked.
   framesMs_ = head.counted ? durationMs_ : durationMs_ > 0 ? Mp3FramesDurationMs(fd) : 0;
   if (fd >= 0) ::close(fd);
@@ -32,7 +33,8 @@ void HeadlessMp3Player::Mp3Refresh(Mp3Info& info) {
   if (!playing_) return;
   const std::int64_t decoded =
       std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
-  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, framesMs_, decoded, decoded >= framesMs_));
+  info.Mp3Seconds =
+      WholeSeconds(RefreshedLengthMs(durationMs_, counted_, framesMs_, decoded, decoded >= framesMs_));
 }
 
 void HeadlessMp3Player::Mp3Play() {

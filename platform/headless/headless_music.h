@@ -41,6 +41,7 @@ class HeadlessMp3Player : public Mp3Player {
   std::string path_;
   std::int64_t durationMs_ = 0;  // from the head; 0: nothing playable is open
   std::int64_t framesMs_ = 0;    // frame by frame, what a decoder finds
+  bool counted_ = false;         // the head holds an encoder's frame count
   bool playing_ = false;
   std::uint32_t startedAt_ = 0;
   std::uint64_t bytesRead_ = 0;

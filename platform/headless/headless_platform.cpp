@@ -75,6 +75,7 @@ const std::vector<OverlayQuad>& HeadlessPlatform::LastFrame() const { return imp
 int HeadlessPlatform::FramesRendered() const { return impl_->display.FramesRendered(); }
 std::vector<Colour> HeadlessPlatform::RenderLastFrame() { return impl_->display.RenderLastFrame(); }
 bool HeadlessPlatform::CursorShown() const { return impl_->display.CursorShown(); }
+void HeadlessPlatform::LoseDisplayDevice() { impl_->display.LoseDevice(); }
 
 const std::vector<std::string>& HeadlessPlatform::ErrorReports() const { return impl_->errors.Reports(); }
 

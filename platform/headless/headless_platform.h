@@ -63,6 +63,8 @@ class HeadlessPlatform {
   std::vector<Colour> RenderLastFrame();
   // Whether the game last asked for the mouse cursor to be shown.
   bool CursorShown() const;
+  // The display device is gone from now on, as after SDL's render device reset.
+  void LoseDisplayDevice();
 
   // Messages given to the default error report, and the halt message if any
   // (Halt throws HeadlessHalt instead of ending the process).

@@ -56,7 +56,7 @@ void SdlMp3Player::Mp3Refresh(Mp3Info& info) {
   const MusicStream* stream = channel_.Stream();
   if (!stream) return;
   info.Mp3Seconds = WholeSeconds(
-      RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
+      RefreshedLengthMs(headMs_, counted_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
 }
 
 // ----------------------------------------------------------------- MIDI ----

@@ -90,6 +90,11 @@ TEST(MidiFile, TheNotesEndIsReckonedThroughTheTempoChanges) {
        MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + "\xFF\x51\x03" +
                                     MidiBigEndian(1000000, 3) + MidiVlq(480) + kNoteOff),
        1500},
+      {"two tempo changes after the start: 500 ms, then 1000 ms, then 250 ms",
+       MidiHeader(0, 1) +
+           MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + "\xFF\x51\x03" + MidiBigEndian(1000000, 3) +
+                     MidiVlq(480) + "\xFF\x51\x03" + MidiBigEndian(250000, 3) + MidiVlq(480) + kNoteOff),
+       1750},
       {"running status", MidiHeader(0, 1) + MidiTrack(runningNotes), 1000},
       {"format 1: tempo in the first track, notes in the second",
        MidiHeader(1, 2) + MidiTrack(tempo60) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff),
