@@ -71,6 +71,8 @@ struct IdiomRecord {
   std::uint32_t timesRight = 0;
   std::optional<UnixTime> lastMissed;  // the latest result that was not Right
   std::optional<UnixTime> lastAnswered;
+  // The first answer in this record (nothing for an idiom only imported).
+  std::optional<UnixTime> firstAnswered;
   MemoryState memory;
 };
 
