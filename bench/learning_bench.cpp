@@ -212,9 +212,6 @@ int main(int argc, char** argv) {
   UnixTime now = kStart;
   SetUnixClock([&] { return now; });
   ::setenv("TZ", "UTC", 1);
-  {
-    // Not playing at all, for reference.
-  }
   const char* names[] = {"normal games only", "practice only", "half and half", "the old practice rule"};
   std::printf("%-24s %10s %10s %12s %12s\n", "", "day31 E[n]", "day31 p>=.9", "+14d E[n]", "+14d p>=.9");
   for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule}) {

@@ -246,25 +246,24 @@ struct LearningRecord::Db {
 
 std::string RecordErrorMessage(RecordError error, std::string_view fileName) {
   const std::string file(fileName);
-  const std::string kept = "結果はこのゲームの間は覚えておき、書き込めるようになったら書き込みます。";
   switch (error) {
     case RecordError::None:
       return {};
     case RecordError::NotRegular:
-      return "学習記録 " + file + " は普通のファイルではない (リンク・デバイスなど) ため使えません。" + kept;
+      return "学習記録 " + file + " は普通のファイルではない (リンク・デバイスなど) ため使えません。";
     case RecordError::NotDatabase:
       return "学習記録 " + file +
-             " は学習記録のデータベースではないか、壊れています。ファイルはそのまま残します。" + kept;
+             " は学習記録のデータベースではないか、壊れています。ファイルはそのまま残します。";
     case RecordError::ReadOnly:
-      return "学習記録 " + file + " に書き込めません (書き込みが禁止されています)。" + kept;
+      return "学習記録 " + file + " に書き込めません (書き込みが禁止されています)。";
     case RecordError::Busy:
-      return "学習記録 " + file + " は別のプログラムが使用中です。" + kept;
+      return "学習記録 " + file + " は別のプログラムが使用中です。";
     case RecordError::Full:
-      return "ディスクがいっぱいのため学習記録 " + file + " に書き込めません。" + kept;
+      return "ディスクがいっぱいのため学習記録 " + file + " に書き込めません。";
     case RecordError::Other:
       break;
   }
-  return "学習記録 " + file + " を読み書きできませんでした。" + kept;
+  return "学習記録 " + file + " を読み書きできませんでした。";
 }
 
 LearningRecord::LearningRecord(std::string path, std::unique_ptr<Db> db)
