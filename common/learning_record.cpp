@@ -295,12 +295,17 @@ std::unique_ptr<LearningRecord> LearningRecord::Open(const std::string& path, Re
   sqlite3_extended_result_codes(db->db, 0);
   // Reading the schema is the first touch of the file: a file that is no
   // database says so here, and nothing has been written to it.
-  Statement probe(db->db, "SELECT count(*) FROM sqlite_schema");
-  if (!probe.Step()) {
-    Fail(probe, error);
-    return nullptr;
+  bool empty = false;
+  {
+    // Finished before the journal mode changes: an open statement would keep
+    // its read transaction, and WAL cannot be turned on inside one.
+    Statement probe(db->db, "SELECT count(*) FROM sqlite_schema");
+    if (!probe.Step()) {
+      Fail(probe, error);
+      return nullptr;
+    }
+    empty = probe.Int(0) == 0;
   }
-  const bool empty = probe.Int(0) == 0;
   if (!empty) {
     RecordError metaError = RecordError::None;
     const auto tag = Meta(db->db, "application", metaError);
@@ -312,7 +317,8 @@ std::unique_ptr<LearningRecord> LearningRecord::Open(const std::string& path, Re
   if (!readOnly) {
     // WAL lets the study book read while a game writes. It needs a write to
     // the file, which a protected file refuses: then it stays a reader.
-    Exec(db->db, "PRAGMA journal_mode=WAL", error);
+    RecordError walError = RecordError::None;
+    Exec(db->db, "PRAGMA journal_mode=WAL", walError);
     Exec(db->db, "PRAGMA synchronous=NORMAL", error);
     if (empty) {
       Transaction t(db->db, error);
