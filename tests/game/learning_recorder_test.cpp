@@ -24,11 +24,15 @@ std::size_t AnswersIn(const std::string& path) {
 TEST(LearningRecorder, DestroyedRightAfterAnAddItWritesWhatWasAdded) {
   TempFolder folder;
   const std::string path = folder / kLearningRecordFileName;
-  for (int run = 0; run < 20; ++run) {
+  for (int run = 0; run < 10; ++run) {
     LearningRecorder recorder(path, "", AnswerMode::Game);
+    // The first while the writer is opening the record, the second once it waits for more.
     recorder.Add(AnswerResult::Missed, "温故知新", "おんこちしん", "意味");
+    recorder.Flush();
+    recorder.Add(AnswerResult::Right, "温故知新", "おんこちしん", "意味");
   }
   EXPECT_EQ(AnswersIn(path), 20u);
+  EXPECT_FALSE(std::filesystem::exists(path + kPendingSuffix));
 }
 
 TEST(LearningRecorder, AnswersThatCannotBeWrittenWaitBesideTheRecordUntilTheNextStart) {
