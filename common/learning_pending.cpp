@@ -5,57 +5,22 @@
 #include <cerrno>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "common/encoding.h"
 #include "common/files.h"
 #include "common/split.h"
+#include "common/tab_escape.h"
 
 namespace nurariko {
 namespace {
 
 constexpr std::size_t kFields = 8;
 
-void Escape(std::string& out, std::string_view field) {
-  for (const char c : field) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 bool Unescape(std::string_view field, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      out += field[i];
-      continue;
-    }
-    if (++i == field.size()) return false;
-    const char c = field[i];
-    if (c == '\\')
-      out += '\\';
-    else if (c == 't')
-      out += '\t';
-    else if (c == 'n')
-      out += '\n';
-    else if (c == 'r')
-      out += '\r';
-    else
-      return false;
-  }
+  auto text = UnescapeTabField(field);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 
@@ -68,7 +33,7 @@ bool Number(std::string_view text, T& value) {
 std::string Line(const AnswerRow& a) {
   std::string line;
   for (const std::string* f : {&a.answerId, &a.gameId, &a.idiom, &a.reading, &a.meaning}) {
-    Escape(line, *f);
+    line += EscapeTabField(*f);
     line += '\t';
   }
   line += std::to_string(a.answeredAt) + '\t' + std::to_string(int(a.result)) + '\t' +
