@@ -37,12 +37,10 @@ class SearchProxy : public QSortFilterProxyModel {
 
   using QSortFilterProxyModel::QSortFilterProxyModel;
   void SetNeedle(const QString& needle) {
-    needle_ = FoldForSearch(needle.trimmed());
-    invalidateFilter();
+    ChangeFilter([&] { needle_ = FoldForSearch(needle.trimmed()); });
   }
   void SetShowAll(bool all) {
-    showAll_ = all;
-    invalidateFilter();
+    ChangeFilter([&] { showAll_ = all; });
   }
   bool Searching() const { return !needle_.isEmpty(); }
 
@@ -55,6 +53,19 @@ class SearchProxy : public QSortFilterProxyModel {
   }
 
  private:
+  // Qt 6.10 replaced invalidateFilter() by a pair around the change.
+  template <typename Change>
+  void ChangeFilter(Change change) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    beginFilterChange();
+    change();
+    endFilterChange(QSortFilterProxyModel::Direction::Rows);
+#else
+    change();
+    invalidateFilter();
+#endif
+  }
+
   QString needle_;
   bool showAll_ = false;
 };
