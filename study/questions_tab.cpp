@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "common/encoding.h"
@@ -15,6 +17,7 @@
 #include "common/files.h"
 #include "desktop/file_messages.h"
 #include "idioms/builtin_idioms.h"
+#include "idioms/hint_rules.h"
 #include "idioms/idiom.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
@@ -39,15 +42,38 @@ const QSet<QString>& BuiltinIdioms() {
   return idioms;
 }
 
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
 // What a player may want to look at again in a row the game takes: a short
 // label for the column, the whole sentence for the tooltip.
 struct Warning {
   QString label, sentence;
 };
 
-QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
+Warning FaultWarning(MeaningFault fault) {
+  switch (fault) {
+    case MeaningFault::DigitSpellsNumber:
+      return {QStringLiteral("意味に熟語の数字"),
+              QStringLiteral("意味に熟語の数が数字で書かれていて、答えの漢字が分かってしまいます。")};
+    case MeaningFault::KanaSpellsReading:
+      return {QStringLiteral("意味に熟語の読み"),
+              QStringLiteral("意味に熟語の読みがかなでそのまま入っていて、答えが分かってしまいます。")};
+    case MeaningFault::LineStartsBadly:
+      return {QStringLiteral("行の頭に句読点など"),
+              QStringLiteral("ゲームの%1文字ずつの行で、「、」「。」や小さい「っ」などが行の頭に来ます。")
+                  .arg(kMeaningLineLength)};
+    case MeaningFault::LastLineOneCharacter:
+      break;
+  }
+  return {
+      QStringLiteral("最後の行が1文字"),
+      QStringLiteral("ゲームの%1文字ずつの行で、最後の行が1文字だけになります。").arg(kMeaningLineLength)};
+}
+
+QList<Warning> Warnings(const Idiom& idiom, int timesInFile) {
   QList<Warning> warnings;
-  if (BuiltinIdioms().contains(idiom))
+  const QString meaning = Text(idiom.Imi);
+  if (BuiltinIdioms().contains(Text(idiom.Jukugo)))
     warnings.push_back(
         {QStringLiteral("最初から入っている熟語"),
          QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
@@ -60,6 +86,7 @@ QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesI
          QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
              .arg(kMeaningFits)
              .arg(meaning.size())});
+  for (MeaningFault fault : MeaningFaults(idiom)) warnings.push_back(FaultWarning(fault));
   return warnings;
 }
 
@@ -68,7 +95,8 @@ QString Reason(const QuestionGroup& group) {
     case QuestionProblem::None:
       return {};
     case QuestionProblem::IdiomNotFourCharacters:
-      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）")
+          .arg(CharacterCount(group.idiom.Jukugo));
     case QuestionProblem::MeaningBlank:
       return QStringLiteral("意味が空です");
     case QuestionProblem::ReadingBlank:
@@ -78,8 +106,6 @@ QString Reason(const QuestionGroup& group) {
   }
   return {};
 }
-
-QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // A field of an imported table as one line of the questions file.
 std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
@@ -141,15 +167,41 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   Load(diskBytes_);
 }
 
+QuestionsTab::DiskRead QuestionsTab::ReadDisk(const std::string& path) {
+  DiskRead read{ReadFileBounded(path, kTextFileCap), 0};
+  if (!read.bytes && SomethingExistsAt(path)) read.error = ReadFailure(path, kTextFileCap);
+  return read;
+}
+
 std::optional<std::string> QuestionsTab::ReadFile() {
-  auto bytes = ReadFileBounded(path_, kTextFileCap);
-  readError_ = 0;
-  if (!bytes && SomethingExistsAt(path_)) readError_ = ReadFailure(path_, kTextFileCap);
-  return bytes;
+  DiskRead read = ReadDisk(path_);
+  readError_ = read.error;
+  return std::move(read.bytes);
 }
 
 void QuestionsTab::Reload() {
-  const auto bytes = ReadFile();
+  if (!reader_) {
+    reader_ = new QFutureWatcher<DiskRead>(this);
+    connect(reader_, &QFutureWatcher<DiskRead>::finished, this, [this] {
+      if (!staleRead_) TakeReread(reader_->result());
+      staleRead_ = rereading_ = false;
+      if (readAgain_) {
+        readAgain_ = false;
+        Reload();
+      }
+    });
+  }
+  if (rereading_) {
+    readAgain_ = true;
+    return;
+  }
+  rereading_ = true;
+  reader_->setFuture(QtConcurrent::run(&QuestionsTab::ReadDisk, path_));
+}
+
+void QuestionsTab::TakeReread(DiskRead read) {
+  readError_ = read.error;
+  const std::optional<std::string> bytes = std::move(read.bytes);
   if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
   diskBytes_ = bytes;
   if (dirty_ && !dialogs_.Confirm(
@@ -241,7 +293,7 @@ void QuestionsTab::ShowWarnings() {
     const QString idiom = table->item(row, kIdiom)->text();
     QStringList warnings;  // label, then sentence, for each warning
     if (rows[std::size_t(row)].problem == QuestionProblem::None)
-      for (const Warning& w : Warnings(idiom, table->item(row, kMeaning)->text(), times.value(idiom)))
+      for (const Warning& w : Warnings(rows[std::size_t(row)].idiom, times.value(idiom)))
         warnings << w.label << w.sentence;
     QTableWidgetItem* problem = table->item(row, kProblem);
     if (problem->data(kWarningRole).toStringList() == warnings && !problem->text().isEmpty()) continue;
@@ -348,7 +400,13 @@ bool QuestionsTab::Save() {
     return false;
   const std::string bytes = FormatAdditionalQuestions(accepted);
   {
-    const FileLock lock(path_);
+    std::optional<FileLock> lock;
+    try {
+      lock.emplace(path_, kNoWait);  // the window never waits for another program
+    } catch (const std::exception& e) {
+      dialogs_.Message(this, QuestionsFileNotSavedMessage(path_, e));
+      return false;
+    }
     // Saved over only as it was read: a file another program changed since, or one that
     // cannot be read, is never replaced unseen.
     const auto now = ReadFile();
@@ -369,6 +427,8 @@ bool QuestionsTab::Save() {
     }
   }
   diskBytes_ = bytes;
+  // A reading begun before the save would bring back the file as it was.
+  if (rereading_) staleRead_ = readAgain_ = true;
   // The table shows what the file now holds: the rows the game cannot read were not written.
   Load(diskBytes_);
   return true;

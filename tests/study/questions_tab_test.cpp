@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -152,7 +153,8 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(folder.Read(kFile), theirs);
 
     dialogs.answer = false;
-    tab.Reload();           // the player keeps their edits over the file as it is now
+    tab.Reload();  // the player keeps their edits over the file as it is now
+    QTRY_VERIFY(!tab.Rereading());
     dialogs.answer = true;  // and saves without the row the game cannot read
     ::chmod(path.c_str(), 0444);
     QVERIFY(!tab.Save());
@@ -165,7 +167,7 @@ class QuestionsTabTest : public QObject {
   }
 
   // Rows the game takes but the player may not mean are saved with a warning.
-  void warnsAboutBuiltInRepeatedAndLongRowsButSavesThem() {
+  void warnsAboutBuiltInRepeatedLongAndGiveawayRowsButSavesThem() {
     TempFolder folder;
     std::string meaning40;
     for (int i = 0; i < 40; ++i) meaning40 += "長";
@@ -174,7 +176,8 @@ class QuestionsTabTest : public QObject {
     folder.Write(kFile, Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
                                 {"自作熟語", meaning39, "じさくじゅくご"},
                                 {"自作熟語", meaning40, "じさくじゅくご"},
-                                {"別作熟語", "ふつう", "べっさくじゅくご"}}));
+                                {"別作熟語", "ふつう", "べっさくじゅくご"},
+                                {"四十不惑", "４０歳で迷いがなくなること", "しじゅうふわく"}}));
     FakeStudyDialogs dialogs;
     QuestionsTab tab(folder / kFile, dialogs);
     QCOMPARE(tab.table->horizontalHeaderItem(QuestionsTab::kIdiom)->text(), QStringLiteral("四字熟語"));
@@ -192,7 +195,8 @@ class QuestionsTabTest : public QObject {
                 ->toolTip()
                 .contains(QStringLiteral("3行に収まりきりません")));
     QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
-    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 3")));
+    QVERIFY(Verdict(tab, 4).contains(QStringLiteral("熟語の数字")));  // the hint gives the answer away
+    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 4")));
 
     // Mending the repeat clears the warning on both rows.
     tab.table->item(2, QuestionsTab::kIdiom)->setText(QStringLiteral("自作二号"));
@@ -202,7 +206,7 @@ class QuestionsTabTest : public QObject {
     // Warned rows are saved; nothing is asked.
     QVERIFY(tab.Save());
     QVERIFY(dialogs.asked.isEmpty());
-    QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(4));
+    QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(5));
   }
 
   void anEmptyFirstRunExplainsItselfAndDeleteAsksFirst() {
@@ -263,6 +267,17 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(Shown(tab).back(), (std::array<std::string, 3>{"七転八起", "くじけない", "しちてんはっき"}));
   }
 
+  // A record of a million separators keeps the fields a table can use, and the records after it.
+  void delimitedRecordsKeepAtMostTheFieldCap() {
+    const std::string text =
+        "一期一会" + std::string(1'000'000, ',') + "\n七転八起,くじけない,\"しち,てんはっき\"\n";
+    const TextTable table = ParseDelimited(text, ',');
+    QCOMPARE(table.size(), std::size_t(2));
+    QCOMPARE(table[0].size(), kDelimitedFieldCap);
+    QCOMPARE(table[0][0], std::string("一期一会"));
+    QCOMPARE(table[1], (std::vector<std::string>{"七転八起", "くじけない", "しち,てんはっき"}));
+  }
+
   void followsTheFileButAsksBeforeDroppingEdits() {
     TempFolder folder;
     folder.Write(kFile, Groups({{"温故知新", "意味", "おんこちしん"}}));
@@ -270,18 +285,25 @@ class QuestionsTabTest : public QObject {
     QuestionsTab tab(folder / kFile, dialogs);
     QVERIFY(tab.follower->watcher().files().contains(QString::fromStdString(folder / kFile)));
 
+    // Another file of the folder changing (the game's record) reads nothing again.
+    QSignalSpy told(tab.follower, &FileFollower::changed);
+    WriteFileAtomically(folder / "record1.dat", std::string(564, '\0'));
+    QTest::qWait(300);
+    QCOMPARE(told.count(), 0);
+    QVERIFY(!tab.Rereading());
+
     WriteFileAtomically(folder / kFile, Groups({{"一期一会", "意味", "いちごいちえ"}}));
-    emit tab.follower->changed();
-    QCOMPARE(Shown(tab)[0][0], std::string("一期一会"));
+    QTRY_COMPARE(told.count(), 1);
+    QTRY_COMPARE(Shown(tab)[0][0], std::string("一期一会"));
     QVERIFY(dialogs.asked.isEmpty());
 
     tab.table->item(0, QuestionsTab::kMeaning)->setText(QStringLiteral("編集中"));
     WriteFileAtomically(folder / kFile, Groups({{"七転八起", "意味", "しちてんはっき"}}));
     dialogs.answer = false;
-    emit tab.follower->changed();
-    QCOMPARE(dialogs.asked.size(), 1);
+    QTRY_COMPARE(dialogs.asked.size(), 1);
     QCOMPARE(Shown(tab)[0][1], std::string("編集中"));
     emit tab.follower->changed();
+    QTRY_VERIFY(!tab.Rereading());
     QCOMPARE(dialogs.asked.size(), 1);  // the same change is asked about once
   }
 };
