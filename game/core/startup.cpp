@@ -10,6 +10,7 @@
 #include "game/core/main_loop.h"
 #include "game/core/questions_file.h"
 #include "game/playfield/draw_helpers.h"
+#include "game/playfield/missed_list_view.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
 #include "game/rules/practice.h"
@@ -72,6 +73,7 @@ void CreateTextTextures(Game& g) {
   d.PracticeText = NewTexture();
   d.MessageText[0] = NewTexture();
   d.MessageText[1] = NewTexture();
+  PrepareMissedListView(g);
 }
 
 void LoadFirstPictures(Game& g) {

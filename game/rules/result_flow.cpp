@@ -6,6 +6,7 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/missed_list.h"
 #include "game/rules/rules.h"
 
 namespace nurariko {
@@ -32,6 +33,9 @@ bool SkipPenalty(Game& g) {
 
 void ContinueAfterResult(Game& g) {
   auto& s = g.s;
+  // Only a cleared game ends a game: a retried stage and stage 2 go on with its misses.
+  if (s.phase.GameClearShown) StartGameMisses(s);
+  s.missedList.open = false;
   if (s.phase.GameClearShown) {
     // The fanfare is an MP3 whatever the music type.
     s.phase.ParadeStarted = false;

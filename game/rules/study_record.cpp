@@ -3,6 +3,7 @@
 #include "common/encoding.h"
 #include "common/nigate_list.h"
 #include "game/core/startup.h"
+#include "game/rules/missed_list.h"
 #include "game/rules/nigate_recorder.h"
 #include "game/rules/practice.h"
 
@@ -13,6 +14,7 @@ void Record(Game& g, StudyResult::Kind kind, int entry) {
   const std::int32_t index = g.s.question.RoundIdioms[std::size_t(entry)].Index;
   if (!g.s.catalogue.IsValid(index)) return;
   if (g.s.practice.active) NotePracticeResult(g.s.practice, index, kind == StudyResult::Kind::Right);
+  if (kind == StudyResult::Kind::Missed) NoteMissedIdiom(g.s, index);
   if (!g.nigate) return;
   const auto& c = g.s.catalogue;
   g.nigate->Add(kind, Utf16ToUtf8(c.Jukugo(index)), Utf16ToUtf8(c.Yomi(index)), Utf16ToUtf8(c.Imi(index)));
