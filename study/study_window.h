@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+class QPushButton;
 class QTabWidget;
 
 namespace nurariko {
@@ -23,11 +24,13 @@ class StudyWindow : public QWidget {
   QTabWidget* tabs = nullptr;
   NigateTab* nigate = nullptr;
   QuestionsTab* questions = nullptr;
+  QPushButton* sheetButton = nullptr;  // テスト用紙を作る
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void OpenTestSheet(const std::string& userDataDir);
   StudyDialogs& dialogs_;
 };
 
