@@ -170,6 +170,8 @@ bool ApplicationEvents1Idle(Game& g) {
     SleepUntilNearTick(g);
   }
   if (p.MusicOn && !p.StageCleared) MusicMonitor(g);
+  // Between Ticks and out of play: the message box waits for the player.
+  if (!p.PlayActive) ShowStudyRecordMessage(g);
   return ticked;
 }
 

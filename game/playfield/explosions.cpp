@@ -2,6 +2,8 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
+#include "game/rules/rules.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 
@@ -49,6 +51,8 @@ void EnterGameOver(Game& g, FieldObject& blast) {
 }  // namespace
 
 void DestroyShark(Game& g) {
+  // A round lost to the shark's health ends like one lost to the countdown.
+  if (RoundInPlay(g.s)) RecordRoundEnd(g, AnswerResult::TimedOut);
   g.s.phase.PlayActive = false;
   g.s.phase.CountdownRunning = false;
   g.s.field.Shark.Active = false;

@@ -112,15 +112,24 @@ void ShowMeanings(Game& g) {
 
 void DrawQuestion(Game& g) {
   auto& s = g.s;
-  // A practice game with too few weak idioms asks the whole catalogue instead.
-  if (!DrawPracticePair(s)) {
+  // A practice game asks its planned idioms first, then draws as a normal
+  // game does. Planned idioms count as asked, so the draw never repeats one.
+  const int planned = DrawPracticePair(s);
+  for (int k = 0; k < planned; ++k) {
+    const std::int32_t c = s.question.RoundIdioms[std::size_t(k)].Index;
+    if (!IsAsked(s.question, c)) MarkAsked(s.question, c);
+  }
+  if (planned < 2) {
     ResetPoolsWhenNearlyEmpty(s);
-    for (auto& entry : s.question.RoundIdioms) {
+    if (planned == 1 && !IsAsked(s.question, s.question.RoundIdioms[0].Index))
+      MarkAsked(s.question, s.question.RoundIdioms[0].Index);
+    for (int k = planned; k < 2; ++k) {
       const std::int32_t c = DrawUnaskedIdiom(s);
-      entry = RoundIdiom{s.catalogue.Jukugo(c), c};
+      s.question.RoundIdioms[std::size_t(k)] = RoundIdiom{s.catalogue.Jukugo(c), c};
       MarkAsked(s.question, c);
     }
   }
+  s.question.RoundResultsRecorded = false;
   DealPositions(s);
   PutPairOnBalls(g, s.question.RoundIdioms[0].Text + s.question.RoundIdioms[1].Text);
   ShowMeanings(g);

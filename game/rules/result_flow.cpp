@@ -8,6 +8,7 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/missed_list.h"
 #include "game/rules/rules.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 namespace {
@@ -33,8 +34,6 @@ bool SkipPenalty(Game& g) {
 
 void ContinueAfterResult(Game& g) {
   auto& s = g.s;
-  // Only a cleared game ends a game: a retried stage and stage 2 go on with its misses.
-  if (s.phase.GameClearShown) StartGameMisses(s);
   s.missedList.open = false;
   if (s.phase.GameClearShown) {
     // The fanfare is an MP3 whatever the music type.
@@ -46,7 +45,9 @@ void ContinueAfterResult(Game& g) {
     if (s.phase.ResumeState != 1 && s.phase.MusicOn) StartCurrentTrack(g);
     if (s.score.Stage == 1) {
       s.score.Stage = 2;
-    } else {  // the game was cleared: a new game
+    } else {  // the game was cleared: a new game (a retried stage stays in its game)
+      StartNewStudyGame(g);
+      StartGameMisses(s);
       s.score.Stage = 1;
       s.score.Score = 0;
       s.score.Health = kNewGameHealth;

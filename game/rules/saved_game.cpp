@@ -204,6 +204,7 @@ void ResumeGame(Game& g) {
   s.question.BuiltinUsedCount = r.BuiltinUsedCount;
   s.field.RowResult = r.RowResult;
   s.field.RowMatch = r.RowMatch;
+  s.question.RoundResultsRecorded = false;
 
   s.score.Score = r.Score;
   RedrawScoreText(g);
