@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "common/encoding.h"
-#include "common/nigate_list.h"
+#include "common/files.h"
+#include "common/learning_clock.h"
+#include "common/learning_record.h"
+#include "common/learning_schedule.h"
 #include "idioms/builtin_idioms.h"
 #include "idioms/idiom_packs.h"
+#include "idioms/questions_parser.h"
 
 namespace nurariko {
 namespace {
@@ -31,17 +35,33 @@ std::vector<Idiom> Builtins() {
   return out;
 }
 
+std::vector<IdiomRecord> RecordedIdioms(const std::string& userDataDir) {
+  RecordError error = RecordError::None;
+  const auto record = LearningRecord::Open(userDataDir + kLearningRecordFileName, error, true);
+  if (!record) return {};
+  return record->Idioms(error);
+}
+
+Idiom FromRecord(const IdiomRecord& r) { return FromUtf8(r.idiom, r.reading, r.meaning); }
+
 std::vector<Idiom> MissedIdioms(const std::string& userDataDir) {
-  auto list = ReadNigateFile(userDataDir + kNigateFileName);
-  if (!list) return {};
-  std::vector<NigateEntry> missed;
-  for (auto& e : list->entries)
-    if (e.timesMissed > 0) missed.push_back(e);
-  // ISO 8601 in UTC sorts as text.
+  auto idioms = RecordedIdioms(userDataDir);
+  std::vector<const IdiomRecord*> missed;
+  for (const auto& r : idioms)
+    if (r.timesMissed > 0) missed.push_back(&r);
   std::stable_sort(missed.begin(), missed.end(),
-                   [](const NigateEntry& a, const NigateEntry& b) { return a.lastMissed > b.lastMissed; });
+                   [](const IdiomRecord* a, const IdiomRecord* b) { return a->lastMissed > b->lastMissed; });
   std::vector<Idiom> out;
-  for (const auto& e : missed) out.push_back(FromUtf8(e.idiom, e.reading, e.meaning));
+  for (const IdiomRecord* r : missed) out.push_back(FromRecord(*r));
+  return out;
+}
+
+std::vector<Idiom> DueToday(const std::string& userDataDir) {
+  const auto idioms = RecordedIdioms(userDataDir);
+  const auto settings = ReadLearningSettings(SettingsFilePath(userDataDir));
+  std::vector<Idiom> out;
+  for (const IdiomRecord* r : DueIdioms(idioms, UnixNow(), settings.targetRetention))
+    out.push_back(FromRecord(*r));
   return out;
 }
 
@@ -73,9 +93,14 @@ std::vector<Idiom> SourceIdioms(SheetSource source, const std::string& dataDir,
     case SheetSource::Missed:
       return MissedIdioms(userDataDir);
     case SheetSource::Due:
-      return {};
+      return DueToday(userDataDir);
   }
   return {};
+}
+
+std::vector<Idiom> OwnIdioms(const std::string& userDataDir) {
+  const auto bytes = ReadFileBounded(userDataDir + "追加問題.txt", kTextFileCap);
+  return bytes ? ParseAdditionalQuestions(*bytes) : std::vector<Idiom>{};
 }
 
 std::vector<Idiom> ChooseSheetIdioms(SheetSource source, std::vector<Idiom> idioms, std::size_t count,

@@ -19,9 +19,13 @@ const char* SheetSourceLabel(SheetSource source);
 
 // The idioms of a source: a level's pack from the data folder, the built-in
 // ones, the missed ones (most recently missed first) or today's reviews
-// (from the player's folder). Empty when there are none.
+// (lowest predicted recall first, as practice asks them), both from the
+// learning record in the player's folder. Empty when there are none.
 std::vector<Idiom> SourceIdioms(SheetSource source, const std::string& dataDir,
                                 const std::string& userDataDir);
+
+// The player's own idioms (追加問題.txt in the player's folder).
+std::vector<Idiom> OwnIdioms(const std::string& userDataDir);
 
 // `count` of them: the first ones of a ranked list (due, missed), a random
 // choice in random order of a level or the built-in ones. Fewer when the

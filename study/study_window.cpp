@@ -11,6 +11,7 @@
 #include "common/nigate_list.h"
 #include "common/shipped_files.h"
 #include "study/nigate_tab.h"
+#include "study/progress_tab.h"
 #include "study/questions_tab.h"
 #include "study/study_dialogs.h"
 #include "study/test_sheet_dialog.h"
@@ -25,6 +26,9 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
   questions = new QuestionsTab(userDataDir + "追加問題.txt", dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));
+  progress = new ProgressTab(
+      ShippedDataDir(AppDir()), userDataDir, [this] { nigate->Practise(); }, tabs);
+  tabs->addTab(progress, QStringLiteral("学習の記録"));
   sheetButton = new QPushButton(QStringLiteral("テスト用紙を作る…"), this);
   connect(sheetButton, &QPushButton::clicked, this, [this, userDataDir] { OpenTestSheet(userDataDir); });
   auto* layout = new QVBoxLayout(this);

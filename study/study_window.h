@@ -11,6 +11,7 @@ class QTabWidget;
 namespace nurariko {
 
 class NigateTab;
+class ProgressTab;
 class QuestionsTab;
 class StudyDialogs;
 
@@ -24,6 +25,7 @@ class StudyWindow : public QWidget {
   QTabWidget* tabs = nullptr;
   NigateTab* nigate = nullptr;
   QuestionsTab* questions = nullptr;
+  ProgressTab* progress = nullptr;
   QPushButton* sheetButton = nullptr;  // テスト用紙を作る
 
  protected:
