@@ -19,6 +19,7 @@
 #include "desktop/file_messages.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
+#include "study/last_game.h"
 #include "study/nigate_export.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
@@ -41,12 +42,19 @@ class SearchProxy : public QSortFilterProxyModel {
     showAll_ = all;
     invalidateFilter();
   }
+  // Only these idioms (前回のゲーム), or all when nothing.
+  void SetOnly(std::optional<std::set<QString>> only) {
+    only_ = std::move(only);
+    invalidateFilter();
+  }
   bool Searching() const { return !needle_.isEmpty(); }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     const QAbstractItemModel& m = *sourceModel();
     if (!showAll_ && m.index(row, NigateTab::kMissed, parent).data(Qt::UserRole).toUInt() == 0) return false;
+    if (only_ && !only_->count(m.index(row, NigateTab::kIdiom, parent).data(Qt::UserRole).toString()))
+      return false;
     return needle_.isEmpty() ||
            m.index(row, NigateTab::kIdiom, parent).data(kSearchRole).toString().contains(needle_);
   }
@@ -54,6 +62,7 @@ class SearchProxy : public QSortFilterProxyModel {
  private:
   QString needle_;
   bool showAll_ = false;
+  std::optional<std::set<QString>> only_;
 };
 
 namespace {
@@ -101,6 +110,8 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
   showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
+  lastGame = new QCheckBox(QStringLiteral("前回のゲーム"), this);
+  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた熟語だけを表示します"));
 
   model_ = new QStandardItemModel(0, kColumns, this);
   model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
@@ -135,6 +146,7 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   auto* top = new QHBoxLayout;
   top->addWidget(search, 1);
   top->addWidget(showAll);
+  top->addWidget(lastGame);
   top->addWidget(practiceButton);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {removeButton, clearButton}) buttons->addWidget(b);
@@ -154,6 +166,7 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
     proxy_->SetShowAll(all);
     ShowStatus();
   });
+  connect(lastGame, &QCheckBox::toggled, this, [this] { FilterLastGame(); });
   new DeleteKey(table, [this] { RemoveSelected(); });
   connect(practiceButton, &QPushButton::clicked, this, &NigateTab::Practise);
   connect(removeButton, &QPushButton::clicked, this, &NigateTab::RemoveSelected);
@@ -178,6 +191,22 @@ void NigateTab::Reload() {
   entries_ = std::move(list.entries);
   badLines_ = list.badLines.size();
   Fill();
+  // The game that wrote the list may have been a new one.
+  if (lastGame->isChecked()) FilterLastGame();
+}
+
+void NigateTab::FilterLastGame() {
+  if (!lastGame->isChecked()) {
+    proxy_->SetOnly(std::nullopt);
+    ShowStatus();
+    return;
+  }
+  const std::string folder = path_.substr(0, path_.size() - std::string(kNigateFileName).size());
+  std::set<QString> only;
+  if (const auto missed = LastGameMisses(folder))
+    for (const auto& idiom : *missed) only.insert(QString::fromStdString(idiom));
+  proxy_->SetOnly(std::move(only));
+  ShowStatus();
 }
 
 void NigateTab::Fill() {
@@ -203,6 +232,11 @@ void NigateTab::ShowStatus() {
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
         "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
+  else if (shown == 0 && lastGame->isChecked())
+    text = QStringLiteral(
+               "前回のゲームで間違えた熟語はありません。ゲームで間違えると、次にここを開いたとき、"
+               "そのゲームで間違えた熟語だけが並びます（%1）")
+               .arg(count);
   else if (shown == 0 && proxy_->Searching())
     text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())

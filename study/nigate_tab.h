@@ -52,6 +52,7 @@ class NigateTab : public QWidget {
 
   QLineEdit* search = nullptr;
   QCheckBox* showAll = nullptr;
+  QCheckBox* lastGame = nullptr;  // 前回のゲーム: only the idioms missed in the last game
   QTableView* table = nullptr;
   QPushButton* removeButton = nullptr;
   QPushButton* clearButton = nullptr;
@@ -63,6 +64,7 @@ class NigateTab : public QWidget {
 
  private:
   void Fill();
+  void FilterLastGame();
   void ShowStatus();
   void Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change);
   void Export(const QString& suggested, const QString& filter, const std::string& bytes);
