@@ -91,13 +91,7 @@ std::optional<int> RunSheetCommand(int argc, char** argv, const std::string& app
   if (idioms.empty())
     return Fail(std::string("「") + SheetSourceLabel(args.from) + "」の四字熟語はまだありません。");
 
-  TestSheet sheet;
-  sheet.kind = args.kind;
-  sheet.date = QDate::currentDate();
-  for (const auto& i : idioms)
-    sheet.questions.push_back(SheetQuestion{QString::fromStdU16String(i.Jukugo),
-                                            QString::fromStdU16String(i.Yomi),
-                                            QString::fromStdU16String(i.Imi)});
+  const TestSheet sheet = MakeTestSheet(args.kind, idioms);
   const QByteArray pdf = TestSheetPdf(sheet);
   try {
     WriteFileAtomically(args.out, std::string_view(pdf.constData(), std::size_t(pdf.size())));

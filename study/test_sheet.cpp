@@ -232,6 +232,17 @@ class Sheet {
 
 }  // namespace
 
+TestSheet MakeTestSheet(SheetKind kind, const std::vector<Idiom>& idioms) {
+  TestSheet sheet;
+  sheet.kind = kind;
+  sheet.date = QDate::currentDate();
+  for (const auto& i : idioms)
+    sheet.questions.push_back(SheetQuestion{QString::fromStdU16String(i.Jukugo),
+                                            QString::fromStdU16String(i.Yomi),
+                                            QString::fromStdU16String(i.Imi)});
+  return sheet;
+}
+
 QString SheetTitle(SheetKind kind) {
   return kind == SheetKind::Kakitori ? QStringLiteral("四字熟語テスト（書き取り）")
                                      : QStringLiteral("四字熟語テスト（読み）");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "idioms/idiom.h"
+
 class QPagedPaintDevice;
 
 namespace nurariko {
@@ -28,6 +30,9 @@ struct TestSheet {
 
 inline constexpr int kSheetMinQuestions = 10;
 inline constexpr int kSheetMaxQuestions = 50;
+
+// Today's sheet of these idioms, in this order.
+TestSheet MakeTestSheet(SheetKind kind, const std::vector<Idiom>& idioms);
 
 QString SheetTitle(SheetKind kind);
 // "kakitori" or "yomi" as the command line spells them.

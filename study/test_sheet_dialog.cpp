@@ -91,14 +91,7 @@ std::vector<Idiom> TestSheetDialog::Chosen() {
 }
 
 TestSheet TestSheetDialog::Sheet() {
-  TestSheet sheet;
-  sheet.kind = yomi->isChecked() ? SheetKind::Yomi : SheetKind::Kakitori;
-  sheet.date = QDate::currentDate();
-  for (const auto& i : Chosen())
-    sheet.questions.push_back(SheetQuestion{QString::fromStdU16String(i.Jukugo),
-                                            QString::fromStdU16String(i.Yomi),
-                                            QString::fromStdU16String(i.Imi)});
-  return sheet;
+  return MakeTestSheet(yomi->isChecked() ? SheetKind::Yomi : SheetKind::Kakitori, Chosen());
 }
 
 void TestSheetDialog::SavePdf() {
