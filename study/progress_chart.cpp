@@ -102,16 +102,15 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     p.setPen(kRule);
     p.drawRect(bar.adjusted(0, 0, -1, -1));
     p.setPen(kInk);
-    p.drawText(
-        QRect(bar.right() + 10, y, 600, kBarHeight), Qt::AlignVCenter,
-        s.total == 0
-            ? QStringLiteral("まだありません（追加問題のタブで足すか、設定でパックを入れると数が出ます）")
-            : QStringLiteral("覚えた %1・出題済み %2・未出題 %3・今日の復習 %4（全 %5 語）")
-                  .arg(s.learnt)
-                  .arg(s.asked)
-                  .arg(s.neverAsked)
-                  .arg(s.due)
-                  .arg(s.total));
+    p.drawText(QRect(bar.right() + 10, y, 600, kBarHeight), Qt::AlignVCenter,
+               s.total == 0
+                   ? QStringLiteral("まだありません（追加問題のタブで自分の熟語を足すと、ここに数が出ます）")
+                   : QStringLiteral("覚えた %1・出題済み %2・未出題 %3・今日の復習 %4（全 %5 語）")
+                         .arg(s.learnt)
+                         .arg(s.asked)
+                         .arg(s.neverAsked)
+                         .arg(s.due)
+                         .arg(s.total));
     y += kRowHeight;
   }
 
