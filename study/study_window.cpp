@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/nigate_list.h"
 #include "common/shipped_files.h"
+#include "common/player_files.h"
 #include "study/nigate_tab.h"
 #include "study/progress_tab.h"
 #include "study/questions_tab.h"
@@ -23,7 +24,7 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
   setWindowTitle(QStringLiteral("ぬらりこ 学習帳"));
   tabs = new QTabWidget(this);
   nigate = new NigateTab(userDataDir + kNigateFileName, dialogs, tabs);
-  questions = new QuestionsTab(userDataDir + "追加問題.txt", dialogs, tabs);
+  questions = new QuestionsTab(userDataDir + kQuestionsFileName, dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));
   progress = new ProgressTab(

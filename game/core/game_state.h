@@ -96,7 +96,7 @@ struct Question {
   // The round's answers that no row spelled are in the learning record (or
   // there is no round yet): a round ends once, however many ways it ends.
   bool RoundResultsRecorded = true;
-  std::array<std::uint8_t, 170> BuiltinUsed{};
+  std::array<std::uint8_t, kBuiltinCount> BuiltinUsed{};
   std::int32_t BuiltinUsedCount = 0;
   std::vector<std::uint8_t> AddedUsed;  // sized with the added idioms
   std::int32_t AddedUsedCount = 0;
@@ -123,7 +123,7 @@ struct DisplayObjects {
   std::array<std::unique_ptr<Texture>, 2> ReadingText{}, ReadingPlate{}, AnswerText{}, AnswerPlate{};
   std::unique_ptr<Texture> ScoreText, HighScoreText, TimeText, CorrectText, StreakText, StageText;
   std::unique_ptr<Texture> PracticeText;  // the practice label beside the stage (practice games only)
-  std::array<std::unique_ptr<Texture>, 2> MessageText{};
+  std::array<std::unique_ptr<Texture>, 2> MessageText{}, MessagePlate{};
   std::unique_ptr<Texture> BackgroundTexture;
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
   std::unique_ptr<Texture> SharkTexture, BulletTexture, TargetTexture, MaruTexture, BatuTexture,
