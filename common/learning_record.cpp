@@ -246,25 +246,24 @@ struct LearningRecord::Db {
 
 std::string RecordErrorMessage(RecordError error, std::string_view fileName) {
   const std::string file(fileName);
-  const std::string kept = "結果はこのゲームの間は覚えておき、書き込めるようになったら書き込みます。";
   switch (error) {
     case RecordError::None:
       return {};
     case RecordError::NotRegular:
-      return "学習記録 " + file + " は普通のファイルではない (リンク・デバイスなど) ため使えません。" + kept;
+      return "学習記録 " + file + " は普通のファイルではない (リンク・デバイスなど) ため使えません。";
     case RecordError::NotDatabase:
       return "学習記録 " + file +
-             " は学習記録のデータベースではないか、壊れています。ファイルはそのまま残します。" + kept;
+             " は学習記録のデータベースではないか、壊れています。ファイルはそのまま残します。";
     case RecordError::ReadOnly:
-      return "学習記録 " + file + " に書き込めません (書き込みが禁止されています)。" + kept;
+      return "学習記録 " + file + " に書き込めません (書き込みが禁止されています)。";
     case RecordError::Busy:
-      return "学習記録 " + file + " は別のプログラムが使用中です。" + kept;
+      return "学習記録 " + file + " は別のプログラムが使用中です。";
     case RecordError::Full:
-      return "ディスクがいっぱいのため学習記録 " + file + " に書き込めません。" + kept;
+      return "ディスクがいっぱいのため学習記録 " + file + " に書き込めません。";
     case RecordError::Other:
       break;
   }
-  return "学習記録 " + file + " を読み書きできませんでした。" + kept;
+  return "学習記録 " + file + " を読み書きできませんでした。";
 }
 
 LearningRecord::LearningRecord(std::string path, std::unique_ptr<Db> db)
@@ -296,12 +295,17 @@ std::unique_ptr<LearningRecord> LearningRecord::Open(const std::string& path, Re
   sqlite3_extended_result_codes(db->db, 0);
   // Reading the schema is the first touch of the file: a file that is no
   // database says so here, and nothing has been written to it.
-  Statement probe(db->db, "SELECT count(*) FROM sqlite_schema");
-  if (!probe.Step()) {
-    Fail(probe, error);
-    return nullptr;
+  bool empty = false;
+  {
+    // Finished before the journal mode changes: an open statement would keep
+    // its read transaction, and WAL cannot be turned on inside one.
+    Statement probe(db->db, "SELECT count(*) FROM sqlite_schema");
+    if (!probe.Step()) {
+      Fail(probe, error);
+      return nullptr;
+    }
+    empty = probe.Int(0) == 0;
   }
-  const bool empty = probe.Int(0) == 0;
   if (!empty) {
     RecordError metaError = RecordError::None;
     const auto tag = Meta(db->db, "application", metaError);
@@ -313,7 +317,8 @@ std::unique_ptr<LearningRecord> LearningRecord::Open(const std::string& path, Re
   if (!readOnly) {
     // WAL lets the study book read while a game writes. It needs a write to
     // the file, which a protected file refuses: then it stays a reader.
-    Exec(db->db, "PRAGMA journal_mode=WAL", error);
+    RecordError walError = RecordError::None;
+    Exec(db->db, "PRAGMA journal_mode=WAL", walError);
     Exec(db->db, "PRAGMA synchronous=NORMAL", error);
     if (empty) {
       Transaction t(db->db, error);

@@ -9,8 +9,8 @@
 #include "common/encoding.h"
 #include "common/files.h"
 #include "common/nigate_list.h"
-#include "common/shipped_files.h"
 #include "common/player_files.h"
+#include "common/shipped_files.h"
 #include "study/nigate_tab.h"
 #include "study/progress_tab.h"
 #include "study/questions_tab.h"
@@ -23,7 +23,7 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
     : QWidget(parent), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("ぬらりこ 学習帳"));
   tabs = new QTabWidget(this);
-  nigate = new NigateTab(userDataDir + kNigateFileName, dialogs, tabs);
+  nigate = new NigateTab(userDataDir, dialogs, tabs);
   questions = new QuestionsTab(userDataDir + kQuestionsFileName, dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));

@@ -119,6 +119,22 @@ bool BumpShark(Game& g, int a, PictureSize size) {
   return true;
 }
 
+void TestBulletHits(Game& g, int a, PictureSize size) {
+  const Texture& bulletPicture = *g.s.display.BulletTexture;
+  const PictureSize bulletSize{bulletPicture.Width(), bulletPicture.Height()};
+  for (int k = 0; k < 8; ++k) {
+    const FieldObject& bullet = g.s.field.Bullet[k];
+    if (!bullet.Active || !RectsOverlap(RectOf(bullet, bulletSize), RectOf(g.s.field.Ball[a], size))) {
+      continue;
+    }
+    // A parked ball is out of play; the other bullets fly on past its old place.
+    CaptureBall(g, a, k);
+    return;
+  }
+}
+
+}  // namespace
+
 void CaptureBall(Game& g, int a, int k) {
   Playfield& f = g.s.field;
   // The count can come from a saved game; never park a ball outside the rows.
@@ -138,22 +154,6 @@ void CaptureBall(Game& g, int a, int k) {
   f.AnswerCount += 1;
   if (f.AnswerCount == 4 || f.AnswerCount == 8) JudgeAnswerRow(g);
 }
-
-void TestBulletHits(Game& g, int a, PictureSize size) {
-  const Texture& bulletPicture = *g.s.display.BulletTexture;
-  const PictureSize bulletSize{bulletPicture.Width(), bulletPicture.Height()};
-  for (int k = 0; k < 8; ++k) {
-    const FieldObject& bullet = g.s.field.Bullet[k];
-    if (!bullet.Active || !RectsOverlap(RectOf(bullet, bulletSize), RectOf(g.s.field.Ball[a], size))) {
-      continue;
-    }
-    // A parked ball is out of play; the other bullets fly on past its old place.
-    CaptureBall(g, a, k);
-    return;
-  }
-}
-
-}  // namespace
 
 void UpdateBall(Game& g, int a) {
   FieldObject& ball = g.s.field.Ball[a];

@@ -112,7 +112,8 @@ std::optional<std::string> LearningRecorder::TakeMessage() {
 void LearningRecorder::Report(RecordError error) {
   if (error == RecordError::None || (reported_ & Bit(error)) != 0) return;
   reported_ |= Bit(error);
-  message_ = RecordErrorMessage(error, std::filesystem::path(path_).filename().string());
+  message_ = RecordErrorMessage(error, std::filesystem::path(path_).filename().string()) +
+             "結果はこのゲームの間は覚えておき、書き込めるようになったら書き込みます。";
 }
 
 bool LearningRecorder::WriteSome(std::unique_lock<std::mutex>& lock) {

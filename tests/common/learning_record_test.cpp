@@ -80,6 +80,17 @@ TEST(LearningRecord, AnswersMoveStatesAndCountOnceEvenWhenWrittenTwice) {
   auto db = OpenOk(folder / kLearningRecordFileName);
   ASSERT_TRUE(db);
   RecordError error = RecordError::None;
+  {
+    // Readers and the writer do not block each other: the record is in WAL mode.
+    sqlite3* other = nullptr;
+    sqlite3_open((folder / kLearningRecordFileName).c_str(), &other);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(other);
+  }
   const std::vector<AnswerRow> rows = {Answer("温故知新", kT0, AnswerResult::Missed, "a/1"),
                                        Answer("温故知新", kT0 + 3 * kDay, AnswerResult::Right, "a/2"),
                                        Answer("一期一会", kT0 + kDay, AnswerResult::TimedOut, "a/3"),
