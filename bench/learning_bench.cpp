@@ -5,7 +5,7 @@
 // with every pack switched on; the learning record's clock is the bench's
 // calendar. Printed: expected idioms recalled and idioms recalled with
 // p >= 0.9 on the morning of day 31 and two weeks later without play.
-//   nurariko_learning_bench [learners]
+//   nurariko_learning_bench [learners] [DailyNewLimit|-] [TargetRetention|-] [standard|fast]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,15 +39,28 @@ constexpr UnixTime kSecondsPerAnswer = 15;
 // so h is the time until recall falls to 0.9. Seeing an idiom teaches: a
 // recall adds the more to h, the less sure the learner was (spacing); a
 // miss shows the answer, which leaves a short memory and half of the old.
+// A variant learner (`fast`) forgets on an exponential curve, 0.9^(t / h),
+// whose tail falls far faster, and knows more idioms beforehand, more weakly.
+struct LearnerKind {
+  bool exponential = false;
+  int knownOneIn = 7;              // idioms known beforehand: one in this many
+  int minH = 5, spanH = 56;        // their memory time, days
+  UnixTime metBefore = 30 * kDay;  // last met this long before the first evening
+};
+constexpr LearnerKind kStandardLearner{};
+constexpr LearnerKind kFastLearner{true, 4, 1, 20, 20 * kDay};
+
 struct Learner {
   std::unordered_map<std::string, double> h;  // days; absent: never known
   std::unordered_map<std::string, UnixTime> last;
   std::mt19937 rng;
+  LearnerKind kind;
 
   double Recall(const std::string& idiom, UnixTime now) const {
     const auto it = h.find(idiom);
     if (it == h.end()) return 0;
     const double days = double(std::max<UnixTime>(0, now - last.at(idiom))) / kDay;
+    if (kind.exponential) return std::pow(0.9, days / it->second);
     return 1 / (1 + days / (9 * it->second));
   }
   bool Answer(const std::string& idiom, UnixTime now) {
@@ -207,8 +220,12 @@ int main(int argc, char** argv) {
   using namespace nurariko::bench;
   const int learners = argc > 1 ? std::atoi(argv[1]) : 2;
   // Optional: the [Learning] settings to play with (the defaults otherwise).
-  const std::string learning = argc > 2 ? std::string("[Learning]\r\nDailyNewLimit=") + argv[2] + "\r\n" : "";
-  const std::string retention = argc > 3 ? std::string("TargetRetention=") + argv[3] + "\r\n" : "";
+  // "-" keeps a setting's default.
+  const auto setting = [&](int i, const char* key) {
+    return argc > i && std::string(argv[i]) != "-" ? std::string(key) + "=" + argv[i] + "\r\n" : "";
+  };
+  const std::string learning = "[Learning]\r\n" + setting(2, "DailyNewLimit") + setting(3, "TargetRetention");
+  const LearnerKind kind = argc > 4 && std::string(argv[4]) == "fast" ? kFastLearner : kStandardLearner;
   UnixTime now = kStart;
   SetUnixClock([&] { return now; });
   ::setenv("TZ", "UTC", 1);
@@ -222,9 +239,9 @@ int main(int argc, char** argv) {
       std::filesystem::remove_all(user);
       std::filesystem::create_directories(user);
       WriteFileAtomically((user / "settei.ini").string(),
-                          "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning + retention);
+                          "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning);
       std::mt19937 rng(1000 + std::uint32_t(l));
-      Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l))};
+      Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l)), kind};
       std::vector<std::string> all;
       {
         now = kStart - kDay;
@@ -233,11 +250,11 @@ int main(int argc, char** argv) {
         for (std::int32_t i = 0; i < kBuiltinCount + c.AddedCount(); ++i)
           all.push_back(Utf16ToUtf8(c.Jukugo(i)));
       }
-      // Known beforehand: about one idiom in seven, last met a month ago.
+      // Known beforehand: the standard learner knows about one idiom in seven, last met a month ago.
       for (std::size_t i = 0; i < all.size(); ++i)
-        if (learner.rng() % 7 == 0) {
-          learner.h[all[i]] = 5 + double(learner.rng() % 56);
-          learner.last[all[i]] = kStart - 30 * kDay;
+        if (learner.rng() % std::uint32_t(kind.knownOneIn) == 0) {
+          learner.h[all[i]] = kind.minH + double(learner.rng() % std::uint32_t(kind.spanH));
+          learner.last[all[i]] = kStart - kind.metBefore;
         }
       for (int day = 0; day < kEvenings; ++day) {
         now = kStart + day * kDay;
