@@ -27,13 +27,8 @@ settings=$build/data/settei.ini
 pieces=$out/pieces
 python3 "$here/make_test_pieces.py" "$pieces"
 
-display=:$((50 + RANDOM % 40))
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-sleep 2
+. "$here/xvfb-session.sh"
+start_xvfb 1024x768
 cleanup() {
   kill "$wm" "$xvfb" 2>/dev/null || true
   rm -f "$settings"

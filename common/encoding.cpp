@@ -100,10 +100,13 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    if (Opened()) iconv_close(cd_);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
+
+  // iconv_open reports failure as the descriptor (iconv_t)-1.
+  bool Opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
   // Converts `in`; a byte sequence the target cannot take (or the source
   // does not define) is skipped by `skip(bytes)` bytes and replaced by
@@ -112,7 +115,7 @@ class Converter {
   std::string Convert(std::string_view in, std::string_view replacement, Skip skip) {
     std::string out;
     if (in.empty()) return out;
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+    if (!Opened()) {
       // No converter on this system: keep ASCII, replace everything else.
       for (char c : in)
         out += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string(replacement);

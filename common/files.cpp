@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "common/ascii_case.h"
+#include "common/file_error.h"
+#include "common/player_files.h"
 #include "common/questions_template.h"
 #include "common/temporary_files.h"
 
@@ -33,11 +35,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-// Carries the error number, so a window can say in its own words what went wrong.
-[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
-  throw std::system_error(error, std::generic_category(), what + " " + path);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -60,21 +57,20 @@ std::string WriteTarget(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return path;
-    ThrowFileError("Cannot write", path, errno);
+    ThrowFileError(FileAction::Write, path, errno);
   }
   std::string target = path;
   if (S_ISLNK(st.st_mode)) {
     char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) ThrowFileError("Cannot write", path, errno);  // a link to nothing is kept as it is
+    if (!real) ThrowFileError(FileAction::Write, path, errno);  // a link to nothing is kept as it is
     target = real;
     std::free(real);
   }
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw std::system_error(EINVAL, std::generic_category(),
-                            "Cannot write " + path + ": it is not a regular file");
+    ThrowFileError(FileAction::Write, path, FileRefusal::NotRegularFile);
   if ((st.st_mode & S_IRUSR) == 0 || (st.st_mode & S_IWUSR) == 0)
-    ThrowFileError("Cannot write", path, EACCES);
-  if (::access(target.c_str(), R_OK | W_OK) != 0) ThrowFileError("Cannot write", path, errno);
+    ThrowFileError(FileAction::Write, path, FileRefusal::Protected);
+  if (::access(target.c_str(), R_OK | W_OK) != 0) ThrowFileError(FileAction::Write, path, errno);
   return target;
 }
 
@@ -174,8 +170,8 @@ bool SomethingExistsAt(const std::string& path) {
 std::string SettingsFilePath(const std::string& userDataDir) {
   // A copy brought over from elsewhere may spell the name differently; every
   // reader and the settings program must agree on the one file they use.
-  if (auto existing = FindFileNoCase(userDataDir, "settei.ini")) return *existing;
-  return WithSlash(userDataDir) + "settei.ini";
+  if (auto existing = FindFileNoCase(userDataDir, kSettingsFileName)) return *existing;
+  return WithSlash(userDataDir) + kSettingsFileName;
 }
 
 int OpenRegularFile(const std::string& path) {
@@ -260,25 +256,25 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string target = WriteTarget(path);
   std::string temporary;
   const int fd = CreateTemporaryFile(target, temporary);
-  if (fd < 0) ThrowFileError("Cannot write", path, errno);
+  if (fd < 0) ThrowFileError(FileAction::Write, path, errno);
   TakeOverAttributes(fd, target);
 
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    ThrowFileError("Cannot write", path, error);
+    ThrowFileError(FileAction::Write, path, error);
   };
   if (!WriteAll(fd, bytes)) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    ThrowFileError("Cannot write", path, error);
+    ThrowFileError(FileAction::Write, path, error);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    ThrowFileError("Cannot replace", path, error);
+    ThrowFileError(FileAction::Write, path, error);
   }
   // The rename itself must reach the disk, or a crash could bring back the old file.
   const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -295,7 +291,7 @@ std::string UserDataDir(const std::string& appDir) {
   const std::string own = FallbackDataDir();
   if (FolderExists(own) || !MakeFolders(own)) return own;
   // A fresh folder gets the instructions file the player adds idioms to.
-  const std::string questions = own + "追加問題.txt";
+  const std::string questions = own + kQuestionsFileName;
   if (!SomethingExistsAt(questions)) {
     try {
       WriteFileAtomically(questions, kQuestionsFileTemplate);

@@ -29,8 +29,8 @@ std::optional<std::int64_t> ParseUtcIso8601(std::string_view iso) {
   const std::chrono::year_month_day date{std::chrono::year(*y), std::chrono::month(unsigned(*mo)),
                                          std::chrono::day(unsigned(*d))};
   if (!date.ok()) return std::nullopt;
-  return std::int64_t(std::chrono::sys_days(date).time_since_epoch().count()) * 86400 + *h * 3600 + *mi * 60 +
-         *s;
+  return std::int64_t(std::chrono::sys_days(date).time_since_epoch().count()) * 86400 +
+         std::int64_t(*h) * 3600 + std::int64_t(*mi) * 60 + *s;
 }
 
 std::string LocalIso8601(std::int64_t unixSeconds) {

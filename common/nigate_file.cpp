@@ -8,15 +8,12 @@
 #include <cerrno>
 #include <system_error>
 
+#include "common/file_error.h"
 #include "common/file_lock.h"
 #include "common/files.h"
 
 namespace nurariko {
 namespace {
-
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-  throw std::system_error(error, std::generic_category(), what + " " + path);
-}
 
 // Appended, never rewritten: what was set aside before stays as it is.
 void SetAside(const std::string& path, const std::vector<std::string>& lines) {
@@ -24,7 +21,7 @@ void SetAside(const std::string& path, const std::vector<std::string>& lines) {
   for (const auto& line : lines) bytes += line + '\n';
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) Fail("Cannot write", path, errno);
+  if (fd < 0) ThrowFileError(FileAction::Write, path, errno);
   struct stat st;
   int error = ::fstat(fd, &st) != 0                                        ? errno
               : !S_ISREG(st.st_mode)                                       ? EINVAL
@@ -38,7 +35,7 @@ void SetAside(const std::string& path, const std::vector<std::string>& lines) {
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) Fail("Cannot write", path, error);
+  if (error != 0) ThrowFileError(FileAction::Write, path, error);
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ std::size_t UpdateNigateFile(const std::string& path,
                              const std::function<void(std::vector<NigateEntry>&)>& change) {
   const FileLock lock(path);
   auto list = ReadNigateFile(path);
-  if (!list) Fail("Cannot read", path, errno);
+  if (!list) ThrowFileError(FileAction::Read, path, errno);
   if (!list->badLines.empty()) SetAside(path + kNigateSetAsideSuffix, list->badLines);
   change(list->entries);
   CapNigateList(list->entries);

@@ -22,9 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/player_files.h"
+
 namespace nurariko {
 
-inline constexpr const char* kNigateFileName = "nigate.tsv";
 inline constexpr std::size_t kNigateMaxRows = 10000;
 // The readers take a file of at most this size; the writer stays within it.
 inline constexpr std::size_t kNigateFileCap = std::size_t(16) << 20;

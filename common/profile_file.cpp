@@ -12,6 +12,7 @@
 
 #include "common/ascii_case.h"
 #include "common/encoding.h"
+#include "common/file_error.h"
 #include "common/file_lock.h"
 #include "common/files.h"
 
@@ -113,11 +114,10 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
   return std::string(value);
 }
 
-void RejectLineBreaks(std::string_view what, std::string_view text, const std::string& path) {
+void RejectLineBreaks(std::string_view text, const std::string& path) {
   // A line break would split the entry and corrupt the lines after it.
   if (text.find_first_of("\r\n") != std::string_view::npos)
-    throw std::runtime_error("Cannot write " + path + ": the " + std::string(what) +
-                             " contains a line break");
+    ThrowFileError(FileAction::Write, path, FileRefusal::LineBreakInText);
 }
 
 std::string Join(const std::vector<Line>& lines) {
@@ -166,16 +166,16 @@ bool ProfileFile::KeyExists(std::string_view section, std::string_view key) cons
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  RejectLineBreaks("section name", section, path_);
-  RejectLineBreaks("key", key, path_);
-  RejectLineBreaks("value", value, path_);
+  RejectLineBreaks(section, path_);
+  RejectLineBreaks(key, path_);
+  RejectLineBreaks(value, path_);
 
   // Another program (the game, the settings program) may change other keys meanwhile.
   const FileLock lock(path_);
   const std::optional<std::string> existing = ReadFileBounded(path_, kTextFileCap);
   // Rewriting a file that could not be read would drop everything it holds.
   if (!existing && SomethingExistsAt(path_))
-    throw std::runtime_error("Cannot write " + path_ + ": the existing file cannot be read");
+    ThrowFileError(FileAction::Write, path_, FileRefusal::ExistingUnreadable);
   const std::string bytes = existing.value_or(std::string());
   const bool bom = bytes.starts_with(kBom) && IsValidUtf8(bytes);
   const std::string text = DecodeTextFile(bytes);

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "common/ascii_case.h"
+#include "common/player_files.h"
 
 namespace nurariko {
 
@@ -25,14 +26,13 @@ constexpr auto kStaleAge = std::chrono::hours(24);
 
 // The player's files the programs replace in the player's folder; the
 // settings file may be spelled in any letter case.
-constexpr std::string_view kPlayerFiles[] = {"record1.dat", "tuika.ini", "追加問題.txt", "nigate.tsv"};
-constexpr std::string_view kSettingsFile = "settei.ini";
 
 bool IsAlphanumeric(char c) { return kSuffixLetters.find(c) != std::string_view::npos; }
 
 bool IsPlayerFileName(std::string_view name) {
-  return EqualNoCase(name, kSettingsFile) ||
-         std::find(std::begin(kPlayerFiles), std::end(kPlayerFiles), name) != std::end(kPlayerFiles);
+  return EqualNoCase(name, kSettingsFileName) ||
+         std::find(std::begin(kReplacedPlayerFiles), std::end(kReplacedPlayerFiles), name) !=
+             std::end(kReplacedPlayerFiles);
 }
 
 bool OlderThanADay(const struct stat& st) {

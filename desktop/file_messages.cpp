@@ -1,7 +1,8 @@
 #include "desktop/file_messages.h"
 
-#include <cerrno>
 #include <system_error>
+
+#include "common/file_error.h"
 
 namespace nurariko {
 namespace {
@@ -10,28 +11,8 @@ QString Reason(const std::exception& error) {
   const auto* system = dynamic_cast<const std::system_error*>(&error);
   // Not the system's refusal: the cause as the code that refused gives it.
   if (!system) return QString::fromUtf8(error.what());
-  switch (system->code().value()) {
-    case ENOENT:
-      return QStringLiteral("保存先のフォルダがありません。");
-    case ENOTDIR:
-      return QStringLiteral("保存先のフォルダの途中にフォルダではないファイルがあります。");
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("この場所に書き込む権限がありません。");
-    case EROFS:
-      return QStringLiteral("読み取り専用の場所です。");
-    case ENOSPC:
-    case EDQUOT:
-      return QStringLiteral("ディスクの空きが足りません。");
-    case EISDIR:
-      return QStringLiteral("同じ名前のフォルダがあります。");
-    case EFBIG:
-      return QStringLiteral("ファイルが大きすぎます（16 MiB まで）。");
-    case EINVAL:
-      return QStringLiteral("普通のファイルではありません。");
-    default:
-      return QStringLiteral("書き込み中にエラーが起きました（エラー番号 %1）。").arg(system->code().value());
-  }
+  const auto* file = dynamic_cast<const FileError*>(&error);
+  return QString::fromStdString(FileFailureReason(system->code(), file ? file->Action() : FileAction::Write));
 }
 
 QString Native(const std::string& path) { return QString::fromStdString(path); }
@@ -57,20 +38,7 @@ QString QuestionsFileNotSavedMessage(const std::string& path, const std::excepti
 }
 
 QString ReadFailedReason(int error) {
-  switch (error) {
-    case EFBIG:
-      return QStringLiteral("ファイルが大きすぎます（16 MiB まで）。");
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("読み取りが許可されていません。");
-    case EINVAL:
-    case EISDIR:
-      return QStringLiteral("普通のファイルではありません。");
-    case ENOENT:
-      return QStringLiteral("リンク先のファイルがありません。");
-    default:
-      return QStringLiteral("読み込み中にエラーが起きました（エラー番号 %1）。").arg(error);
-  }
+  return QString::fromStdString(FileFailureReason(error, FileAction::Read));
 }
 
 QString ListNotChangedMessage(const std::string& path, const std::exception& error) {

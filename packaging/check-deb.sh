@@ -26,9 +26,7 @@ export DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}"
 # Unpacks the sources into $1 and builds them there: log in $1/build.log.
 build() {
   local dir=$1 options=$2
-  # The upstream tarball holds everything but debian/; git gives every entry
-  # the last commit's time, so both tarballs are the same bytes.
-  git archive --format=tar --prefix="nurariko-$upstream/" HEAD ':(exclude)debian' | xz -6 -T1 >"$dir/nurariko_$upstream.orig.tar.xz"
+  "$source_dir/packaging/orig-tarball.sh" "$dir" >/dev/null
   tar -xf "$dir/nurariko_$upstream.orig.tar.xz" -C "$dir"
   git archive --format=tar HEAD debian | tar -x -C "$dir/nurariko-$upstream"
   (cd "$dir/nurariko-$upstream" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc) >"$dir/build.log" 2>&1

@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/sibling_program.h"
+#include "common/temporary_files.h"
 #include "common/usage.h"
 #include "desktop/qt_program.h"
 #include "desktop/qt_usage.h"
@@ -42,7 +43,10 @@ int main(int argc, char* argv[]) {
   const std::string appDir = nurariko::AppDir();
   nurariko::DressQtProgram(app, appDir, "nurariko-study");
   nurariko::QtStudyDialogs dialogs;
-  nurariko::StudyWindow window(nurariko::UserDataDir(appDir), dialogs);
+  const std::string userDataDir = nurariko::UserDataDir(appDir);
+  // The study book replaces the player's idioms and study list too.
+  nurariko::RemoveStaleTemporaries(userDataDir);
+  nurariko::StudyWindow window(userDataDir, dialogs);
   nurariko::FitToScreen(window);
   window.nigate->gameProgram = GameProgram(appDir);
   // --editor: opened from the settings program's 四文字言葉の追加.

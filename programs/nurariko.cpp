@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   }
   std::vector<int> lateness;
   while (!game.s.phase.CloseRequested && (options.frames < 0 || game.ticksRun < options.frames)) {
-    const std::uint32_t due = game.s.phase.LastTickTime + 25;
+    const std::uint32_t due = game.s.phase.LastTickTime + nurariko::kTickPeriod;
     nurariko::RunOneTick(game);
     if (options.play && game.s.phase.PromptShown && !game.s.phase.PlayActive)
       nurariko::FormKeyDown(game, nurariko::VK_SHIFT_KEY);

@@ -20,7 +20,17 @@ if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; then
   echo "scripts/test.sh: the locale ja_JP.UTF-8 is not generated (scripts/setup.sh makes it)." >&2
   exit 1
 fi
-LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 600
-LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 600 -L locale
+# Every pass runs even when one before it failed, so one run shows every
+# fault; the script fails if any did and ends by naming them.
+failed=()
+LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 ctest --test-dir build-test --output-on-failure -j2 --timeout 60 ||
+  failed+=("the tests under ja_JP.UTF-8")
+LC_ALL=C LANG=C ctest --test-dir build-test --output-on-failure -j2 --timeout 60 -L locale ||
+  failed+=("the locale tests under C")
 # A short fuzzing pass over the readers of untrusted files (clang, libFuzzer).
-tests/fuzz/run-fuzzers.sh 20
+tests/fuzz/run-fuzzers.sh 20 || failed+=("the fuzzers")
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'scripts/test.sh: FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "scripts/test.sh: every pass passed"

@@ -14,7 +14,7 @@ bool FolderHasMusicWithoutFreezing(const std::string& folder) {
   std::thread worker([&] {
     found = FolderHasMusic(folder);
     // Queued, so a search that ends before exec() starts still ends the loop.
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
   loop.exec();
   // The loop can also end early when the application quits; the worker is

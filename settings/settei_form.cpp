@@ -14,6 +14,7 @@
 
 #include "common/file_lock.h"
 #include "common/files.h"
+#include "common/player_files.h"
 #include "common/questions_template.h"
 #include "common/sibling_program.h"
 #include "desktop/face_names.h"
@@ -183,7 +184,7 @@ void SetteiForm::BtnFoldaHenkoClick() {
     }
   }
   SetControlsDuringFolderCheck(false);
-  if (opener && opener->isEnabled()) opener->setFocus(Qt::OtherFocusReason);
+  if (QWidget* back = opener.data(); back && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
 }
 
 void SetteiForm::BtnFontClick() {
@@ -199,7 +200,7 @@ void SetteiForm::BtnFontClick() {
   }
 }
 
-std::string SetteiForm::QuestionsFilePath() const { return paths_.userDataDir + "追加問題.txt"; }
+std::string SetteiForm::QuestionsFilePath() const { return paths_.userDataDir + kQuestionsFileName; }
 
 void SetteiForm::BtnAddWordClick() {
   // The study book beside this program has an editor that checks every row

@@ -34,12 +34,10 @@ class SearchProxy : public QSortFilterProxyModel {
 
   using QSortFilterProxyModel::QSortFilterProxyModel;
   void SetNeedle(const QString& needle) {
-    needle_ = FoldForSearch(needle.trimmed());
-    invalidateFilter();
+    ChangeFilter([&] { needle_ = FoldForSearch(needle.trimmed()); });
   }
   void SetShowAll(bool all) {
-    showAll_ = all;
-    invalidateFilter();
+    ChangeFilter([&] { showAll_ = all; });
   }
   bool Searching() const { return !needle_.isEmpty(); }
 
@@ -52,6 +50,19 @@ class SearchProxy : public QSortFilterProxyModel {
   }
 
  private:
+  // Qt 6.10 replaced invalidateFilter() by a pair around the change.
+  template <typename Change>
+  void ChangeFilter(Change change) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    beginFilterChange();
+    change();
+    endFilterChange(QSortFilterProxyModel::Direction::Rows);
+#else
+    change();
+    invalidateFilter();
+#endif
+  }
+
   QString needle_;
   bool showAll_ = false;
 };
@@ -236,7 +247,7 @@ void NigateTab::RemoveSelected() {
     return;
   // From the file as it is under the lock: the game may have written results since the list was shown.
   Rewrite([&](std::vector<NigateEntry>& entries) {
-    std::erase_if(entries, [&](const NigateEntry& e) { return gone.count(e.idiom) > 0; });
+    std::erase_if(entries, [&](const NigateEntry& e) { return gone.contains(e.idiom); });
   });
 }
 

@@ -15,6 +15,7 @@
 #include "common/files.h"
 #include "desktop/file_messages.h"
 #include "idioms/builtin_idioms.h"
+#include "idioms/idiom.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/study_dialogs.h"
@@ -26,8 +27,7 @@ constexpr int kProblemRole = Qt::UserRole;
 constexpr int kWarningRole = Qt::UserRole + 1;  // the row is taken but carries a warning
 const QColor kRejectedBackground(255, 226, 226);
 const QColor kWarnedBackground(255, 246, 204);
-// The game shows a meaning on three hint lines of 13 characters.
-constexpr qsizetype kMeaningShown = 13 * 3;
+constexpr auto kMeaningFits = qsizetype(kMeaningShown);
 constexpr int kVerdictMinWidth = 240;
 
 const QSet<QString>& BuiltinIdioms() {
@@ -54,11 +54,11 @@ QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesI
   if (timesInFile > 1)
     warnings.push_back(
         {QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
-  if (meaning.size() > kMeaningShown)
+  if (meaning.size() > kMeaningFits)
     warnings.push_back(
-        {QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningShown).arg(meaning.size()),
+        {QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningFits).arg(meaning.size()),
          QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
-             .arg(kMeaningShown)
+             .arg(kMeaningFits)
              .arg(meaning.size())});
   return warnings;
 }

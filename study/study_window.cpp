@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/nigate_list.h"
+#include "common/player_files.h"
 #include "study/nigate_tab.h"
 #include "study/questions_tab.h"
 #include "study/study_dialogs.h"
@@ -16,7 +17,7 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
   setWindowTitle(QStringLiteral("ぬらりこ 学習帳"));
   tabs = new QTabWidget(this);
   nigate = new NigateTab(userDataDir + kNigateFileName, dialogs, tabs);
-  questions = new QuestionsTab(userDataDir + "追加問題.txt", dialogs, tabs);
+  questions = new QuestionsTab(userDataDir + kQuestionsFileName, dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));
   auto* layout = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ namespace {
 constexpr int kCodes = 256;
 // Smaller blocks leave more codes unused in each, larger ones pay for fewer
 // tables; the game's pictures come out smallest around 4 KiB.
-constexpr std::size_t kBlockSize = 4 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{4} * 1024;
 // A pair costs two or three table bytes and saves one byte per occurrence.
 constexpr std::int32_t kMinPairCount = 3;
 constexpr int kMaxSkip = 128;

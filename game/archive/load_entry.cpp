@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "common/file_error.h"
 #include "common/files.h"
 #include "game/archive/archive_source.h"
 
@@ -14,7 +14,8 @@ namespace nurariko {
 namespace {
 
 [[noreturn]] void FileError(const std::string& path, const char* what, int error) {
-  throw std::runtime_error("ファイル '" + path + "' " + what + ": " + std::strerror(error));
+  throw std::runtime_error("ファイル '" + path + "' " + what + "。" +
+                           FileFailureReason(error, FileAction::Read));
 }
 
 class FileSource : public qda::ArchiveSource {

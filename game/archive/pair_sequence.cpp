@@ -5,7 +5,7 @@
 namespace nurariko::qda {
 namespace {
 
-constexpr std::size_t kPairs = 256 * 256;
+constexpr std::size_t kPairs = std::size_t{256} * 256;
 
 std::uint64_t HeapKey(std::int32_t count, CodePair pair) {
   return static_cast<std::uint64_t>(count) << 16 | pair;

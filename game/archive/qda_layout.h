@@ -24,7 +24,7 @@ inline constexpr std::int64_t kNameSize = 256;
 
 // No picture comes near this; the bound keeps a corrupt size field or a
 // pathological pair table from exhausting memory.
-inline constexpr std::int64_t kMaxEntrySize = 64 * 1024 * 1024;
+inline constexpr std::int64_t kMaxEntrySize = std::int64_t{64} * 1024 * 1024;
 
 inline std::int32_t ReadInt32(std::span<const std::byte> bytes, std::size_t at) {
   std::uint32_t v = 0;

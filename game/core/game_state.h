@@ -92,7 +92,7 @@ struct RoundIdiom {
 
 struct Question {
   std::array<RoundIdiom, 2> RoundIdioms{};
-  std::array<std::uint8_t, 170> BuiltinUsed{};
+  std::array<std::uint8_t, kBuiltinCount> BuiltinUsed{};
   std::int32_t BuiltinUsedCount = 0;
   std::vector<std::uint8_t> AddedUsed;  // sized with the added idioms
   std::int32_t AddedUsedCount = 0;
@@ -119,7 +119,7 @@ struct DisplayObjects {
   std::array<std::unique_ptr<Texture>, 2> ReadingText{}, ReadingPlate{}, AnswerText{}, AnswerPlate{};
   std::unique_ptr<Texture> ScoreText, HighScoreText, TimeText, CorrectText, StreakText, StageText;
   std::unique_ptr<Texture> PracticeText;  // the practice label beside the stage (practice games only)
-  std::array<std::unique_ptr<Texture>, 2> MessageText{};
+  std::array<std::unique_ptr<Texture>, 2> MessageText{}, MessagePlate{};
   std::unique_ptr<Texture> BackgroundTexture;
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
   std::unique_ptr<Texture> SharkTexture, BulletTexture, TargetTexture, MaruTexture, BatuTexture,

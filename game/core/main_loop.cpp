@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/file_error.h"
 #include "game/music/music.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/frame.h"
@@ -15,7 +16,6 @@ namespace nurariko {
 
 namespace {
 
-constexpr std::uint32_t kTickPeriod = 25;
 constexpr std::int32_t kSleepMargin = 3;
 constexpr std::int32_t kMusicSetUpTick = 20;
 constexpr std::int32_t kPromptTick = 100;
@@ -145,7 +145,7 @@ void ProcessMessages(Game& g) {
     try {
       Dispatch(g, e);
     } catch (const std::exception& ex) {
-      g.platform.errors.DefaultErrorReport(ex.what());
+      g.platform.errors.DefaultErrorReport(PlayerMessage(ex));
     }
   }
 }
@@ -179,7 +179,7 @@ void RunOneTick(Game& g) {
     try {
       ticked = ApplicationEvents1Idle(g);
     } catch (const std::exception& ex) {
-      g.platform.errors.DefaultErrorReport(ex.what());
+      g.platform.errors.DefaultErrorReport(PlayerMessage(ex));
       ticked = true;
     }
     if (ticked) return;
@@ -217,6 +217,7 @@ void FormDestroy(Game& g) {
     d.AnswerText[r].reset();
     d.AnswerPlate[r].reset();
     d.MessageText[r].reset();
+    d.MessagePlate[r].reset();
   }
   for (auto* t : {&d.ScoreText,           &d.HighScoreText,     &d.TimeText,
                   &d.CorrectText,         &d.StreakText,        &d.StageText,

@@ -2,6 +2,7 @@
 // and shut-down.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/game.h"
@@ -34,6 +35,9 @@ void ProcessMessages(Game& g);
 
 // The form is closed: FormClose runs now, the loop ends after this pass.
 void CloseForm(Game& g);
+
+// A Tick is due this many milliseconds after the last one began.
+inline constexpr std::uint32_t kTickPeriod = 25;
 
 // One idle pass (a Tick when one is due, then the music monitor). True when
 // a Tick ran.

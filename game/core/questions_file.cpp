@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/player_files.h"
 #include "common/profile_file.h"
 #include "game/core/startup.h"
 #include "idioms/idiom_packs.h"
@@ -25,7 +26,7 @@ void ReadAdditionalQuestionsFile(Game& g) {
   std::vector<Idiom> added = ChosenPackIdioms(g);
   // A file that cannot be read, or is too big to be one the player typed,
   // counts as missing, so start-up always completes.
-  const auto bytes = ReadFileBounded(UserFile(g, "追加問題.txt"), kTextFileCap);
+  const auto bytes = ReadFileBounded(UserFile(g, kQuestionsFileName), kTextFileCap);
   if (bytes) {
     std::vector<Idiom> own = ParseAdditionalQuestions(*bytes);
     added.insert(added.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "idioms/builtin_idioms.h"
+
 namespace nurariko {
 
 struct SavedObject {  // a FieldObject as stored: 28 bytes
@@ -18,27 +20,27 @@ struct SavedObject {  // a FieldObject as stored: 28 bytes
 struct SaveRecord {
   static constexpr std::size_t kSize = 564;
 
-  std::array<SavedObject, 8> Ball{};              // 0
-  SavedObject Shark{};                            // 224
-  std::int32_t AnswerCount = 0;                   // 252
-  std::array<std::int32_t, 2> RoundIdiomIndex{};  // 256
-  std::array<std::int32_t, 8> BallCharPos{};      // 264
-  std::array<std::int32_t, 8> SlotBall{};         // 296, row 0 then row 1
-  std::array<std::uint8_t, 170> BuiltinUsed{};    // 328
-  std::int32_t BuiltinUsedCount = 0;              // 500
-  std::array<std::int32_t, 2> RowResult{};        // 504
-  std::array<std::int32_t, 2> RowMatch{};         // 512
-  std::int32_t Score = 0;                         // 520
-  std::int32_t HighScore = 0;                     // 524
-  std::int32_t CountdownElapsed = 0;              // 528
-  std::int32_t CountdownTicks = 0;                // 532
-  std::int32_t CorrectCount = 0;                  // 536, -1 = no saved game
-  std::int32_t Streak = 0;                        // 540
-  std::int32_t Health = 0;                        // 544
-  std::int32_t Stage = 0;                         // 548
-  std::uint8_t StageCleared = 0;                  // 552
-  std::int32_t StageStartScore = 0;               // 556
-  std::int32_t StageStartHealth = 0;              // 560
+  std::array<SavedObject, 8> Ball{};                      // 0
+  SavedObject Shark{};                                    // 224
+  std::int32_t AnswerCount = 0;                           // 252
+  std::array<std::int32_t, 2> RoundIdiomIndex{};          // 256
+  std::array<std::int32_t, 8> BallCharPos{};              // 264
+  std::array<std::int32_t, 8> SlotBall{};                 // 296, row 0 then row 1
+  std::array<std::uint8_t, kBuiltinCount> BuiltinUsed{};  // 328, one byte per built-in idiom
+  std::int32_t BuiltinUsedCount = 0;                      // 500
+  std::array<std::int32_t, 2> RowResult{};                // 504
+  std::array<std::int32_t, 2> RowMatch{};                 // 512
+  std::int32_t Score = 0;                                 // 520
+  std::int32_t HighScore = 0;                             // 524
+  std::int32_t CountdownElapsed = 0;                      // 528
+  std::int32_t CountdownTicks = 0;                        // 532
+  std::int32_t CorrectCount = 0;                          // 536, -1 = no saved game
+  std::int32_t Streak = 0;                                // 540
+  std::int32_t Health = 0;                                // 544
+  std::int32_t Stage = 0;                                 // 548
+  std::uint8_t StageCleared = 0;                          // 552
+  std::int32_t StageStartScore = 0;                       // 556
+  std::int32_t StageStartHealth = 0;                      // 560
 };
 
 // Exactly kSize bytes, padding written as zero.

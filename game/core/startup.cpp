@@ -70,8 +70,10 @@ void CreateTextTextures(Game& g) {
   RedrawStreakText(g);
   RedrawStageText(g);
   d.PracticeText = NewTexture();
-  d.MessageText[0] = NewTexture();
-  d.MessageText[1] = NewTexture();
+  for (int line = 0; line < 2; ++line) {
+    d.MessageText[line] = NewTexture();
+    d.MessagePlate[line] = NewTexture();
+  }
 }
 
 void LoadFirstPictures(Game& g) {

@@ -46,6 +46,7 @@ namespace {
 struct PlateOf {
   Texture* plate = nullptr;
   Colour colour = 0;
+  int margin = 0;  // on the left and on the right of the text
 };
 
 template <std::size_t N>
@@ -57,10 +58,15 @@ PlateOf FindIn(const std::array<std::unique_ptr<Texture>, N>& texts,
   return {};
 }
 
-// The meaning, reading and answer texts sit on translucent plates of their own.
+// The meaning, reading and answer texts sit on translucent plates of their
+// own, and so do the prompt lines, whose red or green must read over anything.
 PlateOf PlateFor(const DisplayObjects& d, const Texture& text) {
   if (auto p = FindIn(d.MeaningText, d.MeaningPlate, text, 0x99FFFFFF); p.plate) return p;
   if (auto p = FindIn(d.ReadingText, d.ReadingPlate, text, 0x9900FF00); p.plate) return p;
+  if (auto p = FindIn(d.MessageText, d.MessagePlate, text, 0xD8FFFFFF); p.plate) {
+    p.margin = kMessagePlateMargin;
+    return p;
+  }
   return FindIn(d.AnswerText, d.AnswerPlate, text, 0x99FFFF00);
 }
 
@@ -95,7 +101,8 @@ void SetTextTexture(Game& g, Texture& texture, std::string_view text, TextWriter
   text = VisiblePart(writer, text, place.visibleWidth, place.anchor);
   const int w = writer.TextWidth(text) + 3;
   const int h = writer.TextHeight(text);
-  if (const PlateOf p = PlateFor(g.s.display, texture); p.plate) SizeAndFill(*p.plate, w, h, p.colour);
+  if (const PlateOf p = PlateFor(g.s.display, texture); p.plate)
+    SizeAndFill(*p.plate, w + 2 * p.margin, h, p.colour);
   SizeAndFill(texture, w, h, 0x00000000);
   writer.DrawTextToTexture(0, 0, texture, text);
 }

@@ -11,6 +11,9 @@ namespace nurariko {
 
 // The practice label's place beside the stage display, in pixels.
 inline constexpr int kPracticeLabelWidth = 48;
+// The prompt lines cross the arena's picture and the instructions panel: each
+// sits on a light plate this much wider than the text on either side.
+inline constexpr int kMessagePlateMargin = 6;
 
 // Loads the named picture from data/data.qda with pure black transparent.
 // An unreadable archive or entry halts the program with a message naming both.

@@ -159,7 +159,9 @@ void DrawMessages(Game& g) {
   for (int line = 0; line < 2; ++line) {
     if (lines[line]->empty()) continue;
     Texture& text = *d.MessageText[line];
-    DrawSprite(g, text, (d.ScreenWidth - text.Width()) / 2, 350 + 25 * line, ink);
+    const int x = (d.ScreenWidth - text.Width()) / 2, y = 350 + 25 * line;
+    DrawSprite(g, *d.MessagePlate[line], x - kMessagePlateMargin, y, kWhite);
+    DrawSprite(g, text, x, y, ink);
   }
 }
 

@@ -53,7 +53,8 @@ void PositionShark(Game& g) {
   FieldObject& shark = g.s.field.Shark;
   const Texture& frame = *g.s.display.SharkTexture;
   const long double radians = shark.Angle * std::numbers::pi_v<long double> / 180;
-  const long double radius = (g.s.display.ScreenHeight - 120) / 2;
+  // A whole number of pixels, as the circle has always been.
+  const int radius = (g.s.display.ScreenHeight - 120) / 2;
   shark.X = Nearest(std::sin(radians) * radius) + 240 - frame.Width() / 2;
   shark.Y = 240 - Nearest(std::cos(radians) * radius) - frame.Height() / 2;
 }

@@ -12,11 +12,10 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/practice.h"
 #include "game/rules/rules.h"
+#include "idioms/idiom.h"
 
 namespace nurariko {
 namespace {
-
-constexpr std::size_t kMeaningLineLength = 13;  // UTF-16 units per hint line
 
 bool IsAsked(const Question& q, std::int32_t c) {
   return c < kBuiltinCount ? q.BuiltinUsed[std::size_t(c)] != 0
@@ -101,11 +100,12 @@ void SetBallChar(Game& g, int ball, std::u16string ch) {
 void ShowMeanings(Game& g) {
   for (int k = 0; k < 2; ++k) {
     const std::u16string& m = g.s.catalogue.Imi(g.s.question.RoundIdioms[std::size_t(k)].Index);
-    for (int j = 0; j < 3; ++j) {
-      const std::size_t from = kMeaningLineLength * std::size_t(j);
-      // The third line takes all of the rest, however long.
-      const std::size_t count = j < 2 ? kMeaningLineLength : std::u16string::npos;
-      SetMeaningLine(g, 3 * k + j, from < m.size() ? m.substr(from, count) : std::u16string());
+    for (std::size_t j = 0; j < kMeaningLines; ++j) {
+      const std::size_t from = kMeaningLineLength * j;
+      // The last line takes all of the rest, however long.
+      const std::size_t count = j + 1 < kMeaningLines ? kMeaningLineLength : std::u16string::npos;
+      SetMeaningLine(g, int(kMeaningLines) * k + int(j),
+                     from < m.size() ? m.substr(from, count) : std::u16string());
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "common/player_files.h"
 #include "common/profile_file.h"
 #include "game/core/startup.h"
 #include "game/playfield/draw_helpers.h"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr std::int32_t kHighScoreWithoutRecord = 20000;
 
-std::string RecordPath(const Game& g) { return UserFile(g, "record1.dat"); }
-ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, "tuika.ini")); }
+std::string RecordPath(const Game& g) { return UserFile(g, kRecordFileName); }
+ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, kTuikaFileName)); }
 
 std::string UnreadableRecordReport(const Game& g) {
   return "記録ファイルを読み込めません。最高得点と保存したゲームを守るため、このファイルには保存しません。"

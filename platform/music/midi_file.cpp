@@ -1,6 +1,7 @@
 #include "platform/music/midi_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -165,7 +166,7 @@ std::optional<std::uint32_t> MidiNotesEndMs(std::string_view bytes) {
   if (!hasNote) return {};
   const double ms = TickToMs(endTick, divisionSigned, tempos);
   if (ms > double(UINT32_MAX)) return {};
-  return std::uint32_t(ms + 0.5);
+  return std::uint32_t(std::llround(ms));
 }
 
 std::optional<MidiPiece> ReadMidiFile(const std::string& path) {

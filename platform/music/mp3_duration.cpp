@@ -208,7 +208,7 @@ std::int64_t Mp3FramesDurationMs(int fd) {
   if (!first) return 0;
   pos += first->pos;
   std::int64_t samples = 0;
-  constexpr std::size_t kWindow = 64 * 1024;
+  constexpr std::size_t kWindow = std::size_t{64} * 1024;
   std::vector<std::byte> window;
   std::uint64_t windowAt = 0;
   while (pos + 4 <= fileBytes) {

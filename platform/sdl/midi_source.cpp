@@ -86,7 +86,8 @@ int MidiSource::Decode(float* out, int frames) {
     float* step = out + std::ptrdiff_t(made) * 2;
     fluid_synth_write_float(synth, n, step, 0, 2, step, 1, 2);
     const bool notesOver = rendered_ >= notesEnd || fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
-    const bool silent = std::all_of(step, step + 2 * n, [](float s) { return std::fabs(s) < kSilent; });
+    const bool silent =
+        std::all_of(step, step + std::ptrdiff_t(n) * 2, [](float s) { return std::fabs(s) < kSilent; });
     if ((notesOver && silent) || rendered_ >= latest) {
       ended_ = true;
       break;

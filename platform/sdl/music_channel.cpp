@@ -49,7 +49,7 @@ void MusicChannel::Feed(int, void* sound, int bytes, void* stream) {
 bool MusicChannel::StartSilence(const MixerFormat& format) {
   if (!silenceChunk_) {
     // Whole sample frames: the mixer hands the effect whole frames only then.
-    silence_.assign(std::size_t(1024 * format.FrameBytes()), 0);
+    silence_.assign(std::size_t{1024} * std::size_t(format.FrameBytes()), 0);
     silenceChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
   }
   return silenceChunk_ && Mix_PlayChannel(channel_, silenceChunk_, -1) == channel_;

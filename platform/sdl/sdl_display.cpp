@@ -17,8 +17,8 @@ PictureArea FitPicture(int outputWidth, int outputHeight) {
     return PictureArea{0, 0, SdlDisplay::kWidth, SdlDisplay::kHeight};
   const double scale =
       std::min(double(outputWidth) / SdlDisplay::kWidth, double(outputHeight) / SdlDisplay::kHeight);
-  const int w = std::clamp(int(SdlDisplay::kWidth * scale + 0.5), 1, outputWidth);
-  const int h = std::clamp(int(SdlDisplay::kHeight * scale + 0.5), 1, outputHeight);
+  const int w = std::clamp(int(std::lround(SdlDisplay::kWidth * scale)), 1, outputWidth);
+  const int h = std::clamp(int(std::lround(SdlDisplay::kHeight * scale)), 1, outputHeight);
   return PictureArea{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 

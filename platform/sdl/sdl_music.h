@@ -15,7 +15,7 @@
 
 namespace nurariko {
 
-class SdlMp3Player : public Mp3Player {
+class SdlMp3Player final : public Mp3Player {
  public:
   explicit SdlMp3Player(const SdlAudio& audio) : audio_(audio), channel_(audio, SdlAudio::kMp3Channel) {}
   ~SdlMp3Player() override;
@@ -37,7 +37,7 @@ class SdlMp3Player : public Mp3Player {
   std::int64_t headMs_ = 0;  // the length its head gave
 };
 
-class SdlMidiPlayer : public MidiPlayer {
+class SdlMidiPlayer final : public MidiPlayer {
  public:
   // Pieces are synthesised with `soundFont`; without one every piece is
   // refused, so the default MP3 piece plays instead of silence.

@@ -69,21 +69,38 @@ void NameWindowClass() {
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
 }
 
+// The user picked a video driver on purpose. SDL 2 reads SDL_VIDEODRIVER,
+// SDL 3 (under the SDL 2 compatibility layer) SDL_VIDEO_DRIVER, which the
+// layer copies from the former: either, or a hint set before, counts.
+bool UserChoseVideoDriver() {
+  for (const char* name : {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return hint && *hint;
+}
+
+std::string NoDisplayMessage(const std::string& reason) {
+  return "ゲームを表示できる画面がありません。デスクトップの中で起動してください。\n"
+         "No display: neither DISPLAY nor WAYLAND_DISPLAY reaches one (" +
+         reason + "); set SDL_VIDEODRIVER to run on a driver that shows nothing anyway.";
+}
+
 struct SdlInit {
   explicit SdlInit(ErrorReport& errors) {
     NameWindowClass();
-    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool userChoseDriver = chosen && *chosen;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-      errors.Halt(std::string("画面を開けません。\nSDL_Init: ") + SDL_GetError());
+    const bool userChoseDriver = UserChoseVideoDriver();
+    // Without a display SDL 2 falls back to a driver that shows nothing, while
+    // SDL 3 fails to start: either way the player gets the same message.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      const std::string reason = std::string("SDL_Init: ") + SDL_GetError();
+      errors.Halt(userChoseDriver ? "画面を開けません。\n" + reason : NoDisplayMessage(reason));
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!userChoseDriver && ShowsNothing(driver)) {
       SDL_Quit();
-      errors.Halt(
-          std::string("ゲームを表示できる画面がありません。デスクトップの中で起動してください。\n"
-                      "No display: neither DISPLAY nor WAYLAND_DISPLAY reaches one, and SDL fell back to "
-                      "its \"") +
-          driver + "\" video driver (set SDL_VIDEODRIVER to run on it anyway).");
+      errors.Halt(NoDisplayMessage(std::string("SDL fell back to its \"") + driver + "\" video driver"));
     }
   }
   ~SdlInit() { SDL_Quit(); }

@@ -17,6 +17,8 @@ std::string MissingFontMessage(const std::string& cause) {
 
 }  // namespace
 
+int SyntheticBoldPixels(int pixelHeight) { return std::max(1, (pixelHeight + 6) / 24); }
+
 FontCache::FontCache(ErrorReport& errors) : errors_(errors) {
   if (TTF_Init() != 0)
     errors_.Halt(std::string("文字を表示する準備ができません。\nTTF_Init: ") + TTF_GetError());
@@ -33,28 +35,33 @@ WriterFonts FontCache::Open(const FontSpec& spec) {
   const SpecKey specKey{spec.face, height, spec.bold};
   if (auto it = bySpec_.find(specKey); it != bySpec_.end()) return it->second;
 
-  const WriterFonts fonts{OpenFace(spec.face, ResolveFontFile(spec.face, spec.bold), height, spec.bold),
-                          OpenFace(kJapaneseFamily, ResolveJapaneseFallback(spec.bold), height, spec.bold)};
+  const auto [face, faceBold] = OpenFace(spec.face, ResolveFontFile(spec.face, spec.bold), height, spec.bold);
+  const auto [fallback, fallbackBold] =
+      OpenFace(kJapaneseFamily, ResolveJapaneseFallback(spec.bold), height, spec.bold);
+  const WriterFonts fonts{face, fallback, faceBold, fallbackBold};
   bySpec_.emplace(specKey, fonts);
   return fonts;
 }
 
-TTF_Font* FontCache::OpenFace(const std::string& face, const std::optional<FontFile>& file, int height,
-                              bool bold) {
-  if (!file) errors_.Halt(MissingFontMessage("No font file was found for the face \"" + face + "\"."));
-  return OpenFile(face, FileKey{file->path, file->index, height, bold && !file->bold});
+// SDL_ttf's own bold widens strokes sideways only: a middle dot becomes a
+// dash and 「・・・」 reads as a rule. The writer thickens glyphs itself instead.
+std::pair<TTF_Font*, int> FontCache::OpenFace(const std::string& face, const std::optional<FontFile>& file,
+                                              int height, bool bold) {
+  if (!file) errors_.Halt(MissingFontMessage("書体「" + face + "」のファイルが見つかりません。"));
+  return {OpenFile(face, FileKey{file->path, file->index, height}),
+          bold && !file->bold ? SyntheticBoldPixels(height) : 0};
 }
 
 TTF_Font* FontCache::OpenFile(const std::string& face, const FileKey& key) {
   if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
-  const auto& [path, index, height, embolden] = key;
+  const auto& [path, index, height] = key;
   // SDL_ttf sizes at 72 dpi, where points equal pixels: the em is `height` pixels.
   SDL_RWops* stream = OpenRegularFileStream(path);
   TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, height, index) : nullptr;
   if (!font)
-    errors_.Halt(MissingFontMessage("Cannot open the font file " + path + " for the face \"" + face + "\": " +
-                                    (stream ? TTF_GetError() : "not a readable regular file") + "."));
-  if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    errors_.Halt(MissingFontMessage("書体「" + face + "」のファイルを開けません。\n" + path + "\n" +
+                                    (stream ? std::string("(") + TTF_GetError() + ")"
+                                            : std::string("読み込める普通のファイルではありません。"))));
   byFile_.emplace(key, font);
   return font;
 }

@@ -1,6 +1,10 @@
 // Opened SDL_ttf fonts, shared by the writers of one text system.
 #pragma once
 
+// The library names the struct behind TTF_Font differently from release to
+// release: only its own header declares it rightly.
+#include <SDL_ttf.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -9,8 +13,6 @@
 #include "fonts/font_resolver.h"
 #include "platform/platform.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace nurariko {
 
 // The chosen face and the Japanese face that draws what it lacks, opened at
@@ -18,7 +20,15 @@ namespace nurariko {
 struct WriterFonts {
   TTF_Font* face = nullptr;
   TTF_Font* fallback = nullptr;
+  // Pixels the writer thickens each font's glyphs by, rightwards and
+  // downwards alike, where bold is asked of a face that has no bold file: 0
+  // when the file's own weight serves.
+  int faceBold = 0, fallbackBold = 0;
+  int BoldOf(const TTF_Font* font) const { return font == face ? faceBold : fallbackBold; }
 };
+
+// How far synthetic bold thickens the strokes of a face `pixelHeight` high.
+int SyntheticBoldPixels(int pixelHeight);
 
 class FontCache {
  public:
@@ -33,10 +43,12 @@ class FontCache {
   WriterFonts Open(const FontSpec& spec);
 
  private:
-  using SpecKey = std::tuple<std::string, int, bool>;       // face, pixel height, bold
-  using FileKey = std::tuple<std::string, int, int, bool>;  // path, index, pixel height, emboldened
+  using SpecKey = std::tuple<std::string, int, bool>;  // face, pixel height, bold
+  using FileKey = std::tuple<std::string, int, int>;   // path, index, pixel height
 
-  TTF_Font* OpenFace(const std::string& face, const std::optional<FontFile>& file, int height, bool bold);
+  // The opened font and the synthetic bold it needs.
+  std::pair<TTF_Font*, int> OpenFace(const std::string& face, const std::optional<FontFile>& file, int height,
+                                     bool bold);
   TTF_Font* OpenFile(const std::string& face, const FileKey& key);
 
   ErrorReport& errors_;

@@ -90,7 +90,7 @@ TextLine LayOutLine(const WriterFonts& fonts, std::string_view utf8) {
   const int ascent = Ascent(fonts);
   int pen = 0;
   for (Piece& piece : SplitByFont(fonts, utf8)) {
-    TextRun run{piece.font, ToUtf8(piece.text)};
+    TextRun run{piece.font, ToUtf8(piece.text), 0, 0, fonts.BoldOf(piece.font)};
     int w = 0, h = 0;
     if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h) != 0) continue;
     const PieceMetrics m = Measure(run.font, piece.text);
@@ -99,7 +99,7 @@ TextLine LayOutLine(const WriterFonts& fonts, std::string_view utf8) {
     if (line.runs.empty()) pen = m.penLeft;
     run.x = pen - m.penLeft;
     run.y = ascent - m.baseline;
-    line.width = std::max(line.width, run.x + w);
+    line.width = std::max(line.width, run.x + w + run.bold);
     // SDL_ttf shapes a piece as a whole, and a proportional Japanese face
     // draws kana and punctuation closer than their advances add up to: the
     // pen moves as far as the shaped picture shows, so a line split between

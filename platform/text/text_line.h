@@ -18,6 +18,7 @@ struct TextRun {
   TTF_Font* font = nullptr;
   std::string utf8;
   int x = 0, y = 0;
+  int bold = 0;  // pixels of synthetic bold (WriterFonts)
 };
 
 struct TextLine {

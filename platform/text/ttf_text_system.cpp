@@ -37,7 +37,7 @@ class TtfTextWriter : public TextWriter {
       SurfacePtr glyphs(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
       if (!glyphs) continue;
       SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-      if (argb) AddCoverage(*argb, x + run.x, y + run.y, box, texture);
+      if (argb) AddCoverage(*argb, x + run.x, y + run.y, run.bold, box, texture);
     }
   }
 
@@ -63,18 +63,25 @@ class TtfTextWriter : public TextWriter {
 
   // Takes only the glyph coverage, as white at that alpha, inside the box and
   // the texture. Pieces of a line may overlap at their edges; the stronger
-  // coverage wins.
-  static void AddCoverage(SDL_Surface& glyphs, int x, int y, const Box& box, Texture& texture) {
+  // coverage wins. Synthetic bold spreads every pixel's coverage `bold`
+  // pixels right and down alike, so strokes thicken evenly and a dot stays round.
+  static void AddCoverage(SDL_Surface& glyphs, int x, int y, int bold, const Box& box, Texture& texture) {
     if (SDL_LockSurface(&glyphs) != 0) return;
     Colour* dst = texture.MutablePixels();
     const int dw = texture.SurfaceWidth(), dh = texture.SurfaceHeight();
-    const int top = std::max({y, box.y, 0}), bottom = std::min({y + glyphs.h, box.y + box.h, dh});
-    const int left = std::max({x, box.x, 0}), right = std::min({x + glyphs.w, box.x + box.w, dw});
+    const int top = std::max({y, box.y, 0}), bottom = std::min({y + glyphs.h + bold, box.y + box.h, dh});
+    const int left = std::max({x, box.x, 0}), right = std::min({x + glyphs.w + bold, box.x + box.w, dw});
+    const auto coverage = [&](int gx, int gy) -> Colour {
+      if (gx < 0 || gy < 0 || gx >= glyphs.w || gy >= glyphs.h) return 0;
+      const auto* row = reinterpret_cast<const Colour*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
+                                                        std::size_t(gy) * glyphs.pitch);
+      return row[gx] >> 24;
+    };
     for (int ty = top; ty < bottom; ++ty) {
-      const auto* src = reinterpret_cast<const Colour*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
-                                                        std::size_t(ty - y) * glyphs.pitch);
       for (int tx = left; tx < right; ++tx) {
-        const Colour alpha = src[tx - x] >> 24;
+        Colour alpha = 0;
+        for (int dy = 0; dy <= bold; ++dy)
+          for (int dx = 0; dx <= bold; ++dx) alpha = std::max(alpha, coverage(tx - x - dx, ty - y - dy));
         Colour& pixel = dst[std::size_t(ty) * dw + tx];
         if (alpha > (pixel >> 24)) pixel = PackARGB(alpha, 255, 255, 255);
       }
@@ -93,7 +100,7 @@ TtfTextSystem::TtfTextSystem(ErrorReport& errors) : fonts_(std::make_shared<Font
   // fontconfig names it "IPA Pゴシック" first.
   if (!ResolvesToFamily(FontSpec{}.face, kJapaneseFamily, true))
     errors.Halt(std::string("日本語の書体がありません。パッケージ ") + kJapaneseFontPackage +
-                " を入れてください。\nThe font " + kJapaneseFamily + " is not installed.");
+                " を入れてください。\n（書体「" + kJapaneseFamily + "」が見つかりません）");
 }
 
 TtfTextSystem::~TtfTextSystem() = default;

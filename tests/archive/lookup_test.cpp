@@ -181,8 +181,8 @@ std::vector<Malformed> MalformedArchives() {
   patched("negative packed size", test::PackedField(0), -1, 1);
   patched("packed bytes past the end", test::PackedField(0), 5000, 1);
   Bytes unterminated = good;
-  std::fill(unterminated.begin() + test::NameField(0), unterminated.begin() + test::NameField(0) + 256,
-            std::byte{'a'});
+  // Byte by byte: GCC 16 takes a fill over the range for a write past an empty vector.
+  for (std::size_t i = 0; i < 256; ++i) unterminated.at(test::NameField(0) + i) = std::byte{'a'};
   cases.push_back({"name without its terminating zero", unterminated, true});
   return cases;
 }

@@ -53,10 +53,10 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
       {"GOBakuhatu.bmp", 80, 120, 80, 120},
       {"SosaHoho.bmp", 160, 160, 120, 170},
       {"Title.bmp", 300, 440, 100, 150},
-      {"rogo.bmp", 90, 140, 30, 50},
-      {"GameOver.bmp", 340, 460, 80, 120},
-      {"GameClear.bmp", 340, 460, 80, 120},
-      {"StageClear.bmp", 340, 460, 80, 120},
+      {"rogo.bmp", 200, 320, 30, 50},
+      {"GameOver.bmp", 400, 560, 80, 120},
+      {"GameClear.bmp", 400, 560, 80, 120},
+      {"StageClear.bmp", 400, 560, 80, 120},
   };
   for (int i = 0; i < 4; ++i) cases.push_back({"ball" + std::to_string(i) + ".bmp", 28, 34, 28, 34});
   for (int i = 0; i < 16; ++i) cases.push_back({"same" + std::to_string(i) + ".bmp", 50, 90, 50, 90});
@@ -67,6 +67,31 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
     EXPECT_LE(image.width, c.maxW);
     EXPECT_GE(image.height, c.minH);
     EXPECT_LE(image.height, c.maxH);
+  }
+}
+
+// Where the game puts the logo (right edge 10 from the screen's, top at 400)
+// and the result banners (centred on the 640 x 480 screen), their drawn
+// pixels stay left of the panel at x 480: the logo leaves the instructions'
+// rows readable, the banners the lower meaning lines at the right edge.
+TEST(DataFolder, LogoAndResultBannersLeaveThePanelFree) {
+  struct Case {
+    std::string name;
+    bool centred;
+  };
+  for (const Case& c : {Case{"rogo.bmp", false}, Case{"GameOver.bmp", true}, Case{"GameClear.bmp", true},
+                        Case{"StageClear.bmp", true}}) {
+    SCOPED_TRACE(c.name);
+    const BmpImage image = Entry(c.name);
+    const int left = c.centred ? (640 - image.width) / 2 : 640 - image.width - 10;
+    int inkLeft = image.width, inkRight = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.At(x, y) != Rgb8Pixel{0, 0, 0})
+          inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, inkLeft) << "nothing drawn";
+    EXPECT_LT(left + inkRight, 475);
+    EXPECT_GE(left + inkLeft, 5) << "off the arena's left edge";
   }
 }
 
@@ -119,7 +144,9 @@ Wav ReadWav(const std::vector<std::byte>& b) {
   return wav;
 }
 
-TEST(DataFolder, SoundEffectsAreAudibleUnclippedPcm) {
+// Centred on zero (an offset adds up across the mix), loud enough to hear,
+// and the shot, fired three times a second, well under the music's -16 dBFS.
+TEST(DataFolder, SoundEffectsAreAudibleUnclippedCentredPcm) {
   for (const char* name :
        {"shoot.wav", "hit.wav", "seikai.wav", "renzokuseikai.wav", "fuseikai.wav", "gameclear.wav",
         "gameover.wav", "same_hit.wav", "same_shometu.wav", "stageclear.wav"}) {
@@ -131,9 +158,17 @@ TEST(DataFolder, SoundEffectsAreAudibleUnclippedPcm) {
     EXPECT_GE(seconds, 0.1);
     EXPECT_LE(seconds, 4.0);
     int peak = 0;
-    for (int s : wav.samples) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 16000);
-    EXPECT_LT(peak, 32767);
+    double sum = 0, squares = 0;
+    for (int s : wav.samples) {
+      peak = std::max(peak, std::abs(s));
+      sum += s;
+      squares += double(s) * s;
+    }
+    EXPECT_GT(peak, 4000);
+    EXPECT_LT(peak, 28000);
+    EXPECT_LT(std::abs(sum / double(wav.samples.size())), 0.001 * 32768) << "off centre";
+    const double rmsDb = 10 * std::log10(squares / double(wav.samples.size()) / (32768.0 * 32768.0));
+    EXPECT_LT(rmsDb, std::string(name) == "shoot.wav" ? -18 : -12);
     EXPECT_LT(std::abs(wav.samples.back()), 200) << "ends in a click";
   }
 }
@@ -154,9 +189,13 @@ double Mp3Seconds(const std::vector<std::byte>& b) {
   return frames * 1152.0 / 44100;
 }
 
+// The game starts a repeating piece again one second after its whole
+// seconds: the default piece's frames end just short of a whole second, so
+// the repeat follows at once instead of after most of a second of silence.
 TEST(DataFolder, MusicIsPlainConstantBitrateMp3OfTheRightLength) {
   const double tune = Mp3Seconds(ReadBytes(kData + "tamsu01.mp3"));
   EXPECT_GE(tune, 60);
+  EXPECT_LT(std::floor(tune) + 1 - tune, 0.02) << tune << " s";
   const double fanfare = Mp3Seconds(ReadBytes(kData + "parade.mp3"));
   EXPECT_GE(fanfare, 15);
   EXPECT_LE(fanfare, 40);

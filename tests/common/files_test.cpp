@@ -1,3 +1,4 @@
+#include "common/file_error.h"
 #include "common/files.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,8 @@ TEST(Files, AtomicWriteRefusesAFileTheOwnerMayNotReadOrWrite) {
     try {
       WriteFileAtomically(path, "new");
       ADD_FAILURE() << "mode " << mode << " replaced";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code(), FileRefusal::Protected) << e.what();
     }
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(dir.Read("record1.dat"), "protected") << "mode " << mode;

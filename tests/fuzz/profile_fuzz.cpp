@@ -8,6 +8,7 @@
 
 #include "common/profile_file.h"
 #include "tests/common/temp_folder.h"
+#include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // One folder for the whole run, removed when the program ends.

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "game/archive/qda.h"
+#include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto archive = std::as_bytes(std::span(data, size));

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "game/core/save_record.h"
+#include "tests/fuzz/fuzz_target.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fullest screen the game can show: eight balls parked in the answer
 // slots, eight bullets, sixteen explosions, the target, six meaning lines,
 // both rows judged wrong with their corrections, the verdict and result
-// banners, the messages, the title and the logo: 79 sprites. Shared by the
+// banners, the messages on their plates, the title and the logo: 81 sprites. Shared by the
 // frame test that counts them and the benchmark that draws them.
 #pragma once
 

@@ -53,11 +53,14 @@ TEST(SetTextTexture, SizesTextAndItsOwnPlateOnly) {
     Texture* text;
     Texture* plate;
     Colour plateColour;
+    int plateWidth;
   } cases[] = {
-      {d.MeaningText[4].get(), d.MeaningPlate[4].get(), 0x99FFFFFF},
-      {d.ReadingText[1].get(), d.ReadingPlate[1].get(), 0x9900FF00},
-      {d.AnswerText[0].get(), d.AnswerPlate[0].get(), 0x99FFFF00},
-      {d.ScoreText.get(), nullptr, 0},
+      {d.MeaningText[4].get(), d.MeaningPlate[4].get(), 0x99FFFFFF, 31},
+      {d.ReadingText[1].get(), d.ReadingPlate[1].get(), 0x9900FF00, 31},
+      {d.AnswerText[0].get(), d.AnswerPlate[0].get(), 0x99FFFF00, 31},
+      // A prompt line's plate reaches past its text on both sides.
+      {d.MessageText[1].get(), d.MessagePlate[1].get(), 0xD8FFFFFF, 31 + 2 * kMessagePlateMargin},
+      {d.ScoreText.get(), nullptr, 0, 0},
   };
   for (const auto& c : cases) {
     const std::uint64_t otherPlate = d.MeaningPlate[0]->Version();
@@ -68,10 +71,10 @@ TEST(SetTextTexture, SizesTextAndItsOwnPlateOnly) {
     EXPECT_EQ(c.text->Pixel(0, 0), 0xFFFFFFFFu);   // drawn text
     EXPECT_EQ(c.text->Pixel(29, 5), 0x00000000u);  // transparent margin
     if (c.plate) {
-      EXPECT_EQ(c.plate->Width(), 31);
+      EXPECT_EQ(c.plate->Width(), c.plateWidth);
       EXPECT_EQ(c.plate->Height(), 16);
       EXPECT_EQ(c.plate->Pixel(0, 0), c.plateColour);
-      EXPECT_EQ(c.plate->Pixel(30, 15), c.plateColour);
+      EXPECT_EQ(c.plate->Pixel(c.plateWidth - 1, 15), c.plateColour);
     }
     EXPECT_EQ(d.MeaningPlate[0]->Version(), otherPlate);
   }

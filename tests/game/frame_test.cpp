@@ -69,7 +69,7 @@ std::string NameOf(const DisplayObjects& d, const Texture* t) {
         FindName(d.MeaningText, "MeaningText", t), FindName(d.MeaningPlate, "MeaningPlate", t),
         FindName(d.ReadingText, "ReadingText", t), FindName(d.ReadingPlate, "ReadingPlate", t),
         FindName(d.AnswerText, "AnswerText", t), FindName(d.AnswerPlate, "AnswerPlate", t),
-        FindName(d.MessageText, "Message", t)}) {
+        FindName(d.MessageText, "Message", t), FindName(d.MessagePlate, "MessagePlate", t)}) {
     if (!n.empty()) return n;
   }
   return "?";
@@ -283,16 +283,27 @@ TEST(ComposeFrame, ResultBannerCentredOnScreenAfterStageClearOrGameOver) {
 }
 
 TEST(ComposeFrame, MessagesHideDuringPlayAndWaitForFanfareAfterGameClear) {
+  // Each line sits on its plate, which reaches past the text on both sides.
+  const Sprite plate0{"MessagePlate[0]", 220 - kMessagePlateMargin, 350, kWhite};
+  const Sprite plate1{"MessagePlate[1]", 220 - kMessagePlateMargin, 375, kWhite};
   const struct {
     bool playing, gameClear, parade;
     const char* line2;
     std::vector<Sprite> expected;  // message textures are 200 wide
   } cases[] = {
-      {false, false, false, "two", {{"Message[0]", 220, 350, kRed}, {"Message[1]", 220, 375, kRed}}},
-      {false, false, false, "", {{"Message[0]", 220, 350, kRed}}},
+      {false,
+       false,
+       false,
+       "two",
+       {plate0, {"Message[0]", 220, 350, kRed}, plate1, {"Message[1]", 220, 375, kRed}}},
+      {false, false, false, "", {plate0, {"Message[0]", 220, 350, kRed}}},
       {true, false, false, "two", {}},
       {false, true, false, "two", {}},
-      {false, true, true, "two", {{"Message[0]", 220, 350, kGreen}, {"Message[1]", 220, 375, kGreen}}},
+      {false,
+       true,
+       true,
+       "two",
+       {plate0, {"Message[0]", 220, 350, kGreen}, plate1, {"Message[1]", 220, 375, kGreen}}},
   };
   for (const auto& c : cases) {
     PlayfieldGame t;
@@ -351,11 +362,11 @@ TEST(ComposeFrame, TitleAndLogoOnceThePromptIsUp) {
 }
 
 // Every item at once: the most a frame can hold.
-TEST(ComposeFrame, BusiestFrameHoldsSeventyNineSprites) {
+TEST(ComposeFrame, BusiestFrameHoldsEightyOneSprites) {
   PlayfieldGame t;
   testing::PutBusiestScreen(t.g);
   ComposeFrame(t.g);
-  EXPECT_EQ(t.g.s.display.scene.Count(), 79u);
+  EXPECT_EQ(t.g.s.display.scene.Count(), 81u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/split.h"
 #include "game/core/catalogue.h"
 #include "idioms/idiom_packs.h"
+#include "tests/game/dictionary_gaps.h"
 #include "tests/game/meaning_rules.h"
 #include "tests/game/pack_files.h"
 
@@ -79,6 +80,9 @@ const std::map<char16_t, int>& Grades() {
 
 // Every reading edict gives for a headword, over all its entries, without
 // the markers in parentheses: "捲土重来" -> {けんどじゅうらい, けんどちょうらい}.
+// Four-character headwords are kept, and two-character ones for the halves
+// of an idiom; a headword with a の between its halves (九牛の一毛) counts
+// for the idiom without it (九牛一毛).
 const std::map<std::u16string, std::set<std::u16string>>& Readings() {
   static const std::map<std::u16string, std::set<std::u16string>> readings = [] {
     std::map<std::u16string, std::set<std::u16string>> out;
@@ -104,7 +108,8 @@ const std::map<std::u16string, std::set<std::u16string>>& Readings() {
       const std::vector<std::string_view> reads = SplitOn(line.substr(open + 2, close - open - 2), ';');
       for (std::string_view h : heads) {
         std::u16string head = bare(h);
-        if (head.size() != 4) continue;  // only four-character headwords can be idioms here
+        if (head.size() == 5 && head[2] == u'の') head.erase(2, 1);
+        if (head.size() != 4 && head.size() != 2) continue;
         for (std::string_view r : reads) out[head].insert(bare(r));
       }
     }
@@ -189,6 +194,31 @@ TEST_F(PackContentTest, EachIdiomIsAtItsPacksLevelByItsKanji) {
   }
 }
 
+// The dictionary gives a reading as it is, or with a の it inserts between
+// the halves (九牛一毛 [きゅうぎゅうのいちもう]): the packs leave that の out.
+bool DictionaryGives(const std::set<std::u16string>& readings, const std::u16string& yomi) {
+  for (const std::u16string& r : readings) {
+    if (r == yomi) return true;
+    for (auto at = r.find(u'の'); at != std::u16string::npos; at = r.find(u'の', at + 1))
+      if (r.size() == yomi.size() + 1 && r.compare(0, at, yomi, 0, at) == 0 &&
+          r.compare(at + 1, r.npos, yomi, at) == 0)
+        return true;
+  }
+  return false;
+}
+
+bool DictionaryGives(const std::u16string& head, const std::u16string& yomi) {
+  const auto found = Readings().find(head);
+  return found != Readings().end() && DictionaryGives(found->second, yomi);
+}
+
+// The reviewed reading of an idiom this edition of the dictionary lacks.
+std::optional<std::u16string> GapReading(const std::u16string& jukugo) {
+  for (const testing::DictionaryGap& gap : testing::kDictionaryGaps)
+    if (gap.jukugo == jukugo) return std::u16string(gap.firstHalf) + gap.secondHalf;
+  return std::nullopt;
+}
+
 TEST_F(PackContentTest, ReadingsAreHiraganaAndOneTheDictionaryGives) {
   for (const PackFile& pack : *packs_) {
     for (const PackRow& row : pack.rows) {
@@ -196,13 +226,27 @@ TEST_F(PackContentTest, ReadingsAreHiraganaAndOneTheDictionaryGives) {
       EXPECT_TRUE(!yomi.empty() && std::all_of(yomi.begin(), yomi.end(), IsHiragana))
           << row.where << " " << Utf16ToUtf8(yomi);
       const auto found = Readings().find(row.idiom.Jukugo);
-      const bool known = found != Readings().end() && found->second.contains(yomi);
+      const auto gap = GapReading(row.idiom.Jukugo);
+      const bool known = found != Readings().end() ? DictionaryGives(found->second, yomi) : gap == yomi;
       std::string given;
       if (found != Readings().end())
         for (const std::u16string& r : found->second) given += " " + Utf16ToUtf8(r);
+      else if (gap)
+        given = " nothing, and the table of dropped idioms " + Utf16ToUtf8(*gap);
       EXPECT_TRUE(known) << row.where << " " << Utf16ToUtf8(row.idiom.Jukugo) << " " << Utf16ToUtf8(yomi)
                          << "; the dictionary gives:" << (given.empty() ? " nothing" : given);
     }
+  }
+}
+
+// A row of the table stands only on halves the dictionary still reads so.
+TEST_F(PackContentTest, TheDroppedIdiomsReadAsTheirHalves) {
+  for (const testing::DictionaryGap& gap : testing::kDictionaryGaps) {
+    const std::u16string jukugo = gap.jukugo;
+    EXPECT_TRUE(DictionaryGives(jukugo.substr(0, 2), gap.firstHalf))
+        << Utf16ToUtf8(jukugo) << ": " << Utf16ToUtf8(gap.firstHalf) << " (" << gap.reason << ")";
+    EXPECT_TRUE(DictionaryGives(jukugo.substr(2), gap.secondHalf))
+        << Utf16ToUtf8(jukugo) << ": " << Utf16ToUtf8(gap.secondHalf) << " (" << gap.reason << ")";
   }
 }
 

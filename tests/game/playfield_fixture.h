@@ -146,6 +146,7 @@ class PlayfieldGame {
     d.StreakText = Sized(70, 19);
     d.StageText = Sized(55, 16);
     for (auto& t : d.MessageText) t = Sized(200, 21);
+    for (auto& t : d.MessagePlate) t = Sized(200 + 2 * kMessagePlateMargin, 21);
     d.BackgroundTexture = Loaded("Haikei.bmp");
     for (int i = 0; i < 4; ++i) d.BallTextures[i] = Loaded("ball" + std::to_string(i) + ".bmp");
     d.SharkTexture = Loaded("same0.bmp");

@@ -292,9 +292,14 @@ TEST(SavedGame, FailedSaveThrowsAndLeavesTheSaveQuestionUp) {
   EXPECT_EQ(CurrentPhase(game.s()), GamePhase::QuitPrompt);
   EXPECT_EQ(PackSaveRecord(game.s().record), PackSaveRecord(before));
 
-  // Through the loop the error is reported and Y can be tried again.
+  // Through the loop the error is reported, in Japanese, and Y can be tried again.
   game.KeyNow(VK_Y_KEY);
-  EXPECT_EQ(game.hp().ErrorReports().size(), 1u);
+  ASSERT_EQ(game.hp().ErrorReports().size(), 1u);
+  const std::string report = game.hp().ErrorReports()[0];
+  EXPECT_EQ(
+      report.rfind("ファイル「record1.dat」を保存できませんでした。\n保存先のフォルダがありません。\n", 0),
+      0u)
+      << report;
   fs::create_directories(game.userDir());
   game.KeyNow(VK_Y_KEY);
   EXPECT_TRUE(game.s().phase.CloseRequested);
@@ -360,7 +365,13 @@ TEST(SavedGame, RecordThePlayerProtectedIsNeverReplaced) {
     game.KeyNow(VK_Y_KEY);
     EXPECT_FALSE(s.phase.CloseRequested);
     EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
-    EXPECT_EQ(game.hp().ErrorReports().size(), c.readable ? 1u : 2u);
+    ASSERT_EQ(game.hp().ErrorReports().size(), c.readable ? 1u : 2u);
+    if (c.readable) {
+      EXPECT_EQ(game.hp().ErrorReports()[0],
+                "ファイル「record1.dat」を保存できませんでした。\n"
+                "ファイルが書き換えられないよう保護されています。\n" +
+                    (game.userDir() / "record1.dat").string());
+    }
     EXPECT_EQ(RecordBytes(game.userDir()), bytes);
   }
 }

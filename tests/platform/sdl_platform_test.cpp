@@ -34,7 +34,9 @@ bool UseHeadlessDrivers() {
 class SdlPlatformTest : public ::testing::Test {
  protected:
   SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}}), p_(sdl_.platform()) {
-    window_ = SDL_GetWindowFromID(1);
+    // The game's only window, whatever number SDL gave it (SDL 3 does not
+    // start at 1).
+    for (Uint32 id = 1; id < 16 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
     InputEvent drained;
     while (p_.input.NextEvent(drained)) {
     }
@@ -351,25 +353,34 @@ TEST(MessageBoxTest, TheBoxShowsEachLineInTheJapaneseFace) {
   EXPECT_GT(one->w, 14 * 12);
 }
 
-// Over SSH or from a service there is no display: SDL then falls back to a
-// driver that shows nothing, and the game must not run on unseen.
+// Over SSH or from a service there is no display: SDL 2 then falls back to
+// a driver that shows nothing, SDL 3 fails to start, and either way the game
+// must not run on unseen. A driver the user names (by SDL 2's or SDL 3's
+// variable) runs even so.
 TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheDriver) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
-        SdlPlatform sdl(SdlOptions{false, {}});
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(1), "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER");
-  // Chosen on purpose, as the tests do, the same driver runs.
-  UseHeadlessDrivers();
-  EXPECT_EXIT(
-      {
-        SdlPlatform sdl(SdlOptions{false, {}});
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  const struct {
+    const char* chosen;  // the variable set to "offscreen", or none
+    int exitCode;
+    const char* output;
+  } cases[] = {
+      {nullptr, 1, "ゲームを表示できる画面がありません。.*\n.*SDL_VIDEODRIVER"},
+      {"SDL_VIDEODRIVER", 0, ""},
+      {"SDL_VIDEO_DRIVER", 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          for (const char* name : {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+            unsetenv(name);
+          if (c.chosen) setenv(c.chosen, "offscreen", 1);
+          SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+          SdlPlatform sdl(SdlOptions{false, {}});
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(c.exitCode), c.output)
+        << (c.chosen ? c.chosen : "no driver named");
+  }
 }
 
 }  // namespace

@@ -71,6 +71,32 @@ TEST_F(Text, JapaneseTextBecomesAntiAliasedWhiteGlyphsSizedToTheText) {
   EXPECT_LE(large_->TextWidth("ぬらりこ"), 4 * 21 + 4);
 }
 
+// Synthetic bold thickens strokes down as much as sideways: the middle dots of
+// 「・・・」 stay dots instead of running together into a rule.
+TEST_F(Text, BoldMiddleDotsStayRound) {
+  auto t = CreateTextTexture(*large_, "・");
+  int left = t->Width(), right = -1, top = t->Height(), bottom = -1;
+  for (int y = 0; y < t->Height(); ++y)
+    for (int x = 0; x < t->Width(); ++x)
+      if ((t->Pixel(x, y) >> 24) >= 128) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, left);
+  EXPECT_LE(right - left, bottom - top + 1) << "the dot is wider than it is high";
+  // Three dots leave ink-free columns between them.
+  auto dots = CreateTextTexture(*large_, "・・・");
+  int gaps = 0;
+  bool inked = false;
+  for (int x = 0; x < dots->Width(); ++x) {
+    bool any = false;
+    for (int y = 0; y < dots->Height(); ++y) any = any || (dots->Pixel(x, y) >> 24) >= 64;
+    if (inked && !any) ++gaps;
+    inked = any;
+  }
+  EXPECT_GE(gaps, 2);
+}
+
 TEST_F(Text, TheFontCanBeChangedInPlace) {
   const int height21 = large_->TextHeight("四"), width21 = large_->TextWidth("四四");
   large_->WriterFont().pixelHeight = 13;

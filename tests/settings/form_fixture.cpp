@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include "common/files.h"
 
@@ -30,7 +31,7 @@ void FormFixture::MakeFiles(const QStringList& relativePaths) const {
     const QString path = dir_.filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
+    if (!file.open(QIODevice::WriteOnly)) QFAIL(qPrintable("cannot make " + path));
   }
 }
 

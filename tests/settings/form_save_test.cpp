@@ -222,8 +222,9 @@ class FormSaveTest : public QObject {
     QTest::newRow("carriage return in a path")
         << false << QStringLiteral("/m/a\rb.mp3") << false << lineBreak;
     // The user made the file read-only: it is theirs to keep, whoever runs the program.
-    QTest::newRow("read-only settei.ini") << false << QStringLiteral("/m/a.mp3") << true
-                                          << QStringLiteral("この場所に書き込む権限がありません。");
+    QTest::newRow("read-only settei.ini")
+        << false << QStringLiteral("/m/a.mp3") << true
+        << QStringLiteral("ファイルが書き換えられないよう保護されています。");
   }
 
   void failedWriteKeepsWindowOpenAndFileWhole() {

@@ -25,7 +25,7 @@ class PictureFileTest : public QObject {
     image.fill(Qt::red);
     QByteArray png;
     QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
     image.save(&buffer, "PNG");
     const std::string picture = dir.Write("a.png", png.toStdString());
     QCOMPARE(nurariko::ReadPictureFile(picture).size(), QSize(3, 2));

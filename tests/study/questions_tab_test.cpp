@@ -158,7 +158,8 @@ class QuestionsTabTest : public QObject {
     QVERIFY(!tab.Save());
     QCOMPARE(
         dialogs.messages.last(),
-        QStringLiteral("追加問題を保存できませんでした。\n保存先: %1\nこの場所に書き込む権限がありません。")
+        QStringLiteral(
+            "追加問題を保存できませんでした。\n保存先: %1\nファイルが書き換えられないよう保護されています。")
             .arg(QString::fromStdString(path)));
     QCOMPARE(folder.Read(kFile), theirs);
   }

@@ -26,7 +26,7 @@ std::uint32_t Canvas::Pixel(int x, int y) const {
   cairo_surface_flush(surface_.get());
   const unsigned char* data = cairo_image_surface_get_data(surface_.get());
   const int stride = cairo_image_surface_get_stride(surface_.get());
-  return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + 4 * x);
+  return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + std::size_t(x) * 4);
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {

@@ -6,6 +6,7 @@
 
 #include "bmp_writer.h"
 #include "common/files.h"
+#include "common/player_files.h"
 #include "common/questions_template.h"
 #include "game/archive/qda.h"
 #include "mp3_encoder.h"
@@ -33,8 +34,9 @@ void WriteSounds(const std::string& folder) {
 }
 
 void WriteMusic(const std::string& folder) {
-  nurariko::WriteFileAtomically(folder + "tamsu01.mp3",
-                                AsText(EncodeMp3(RenderSong(BackgroundTune(), PopBand()))));
+  Stereo background = RenderSong(BackgroundTune(), PopBand());
+  FitLoopToWholeSeconds(background);
+  nurariko::WriteFileAtomically(folder + "tamsu01.mp3", AsText(EncodeMp3(background)));
   nurariko::WriteFileAtomically(folder + "parade.mp3", AsText(EncodeMp3(RenderSong(Fanfare(), BrassBand()))));
 }
 
@@ -59,7 +61,7 @@ void WriteIcons(const std::string& folder) {
 }  // namespace
 
 void WriteQuestionsFileIfMissing(const std::string& folder) {
-  const std::string path = folder + "追加問題.txt";
+  const std::string path = folder + nurariko::kQuestionsFileName;
   if (!nurariko::SomethingExistsAt(path))
     nurariko::WriteFileAtomically(path, nurariko::kQuestionsFileTemplate);
 }

@@ -10,7 +10,9 @@ std::string FontAt(const std::string& familyAndWeight, double px) {
 
 double FitPixelSize(cairo_t* cr, const std::string& familyAndWeight, const std::string& text, double maxWidth,
                     double maxHeight, double maxPx) {
-  for (double px = maxPx; px > 8; px -= 1) {
+  // Whole steps down from the largest size; an integer counts them exactly.
+  for (int step = 0; maxPx - step > 8; ++step) {
+    const double px = maxPx - step;
     const TextSize size = MeasureText(cr, FontAt(familyAndWeight, px), text);
     if (size.width <= maxWidth && size.height <= maxHeight) return px;
   }

@@ -2,10 +2,35 @@
 
 #include <lame/lame.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 namespace assetgen {
+namespace {
+
+constexpr std::size_t kFrameSamples = 1152;
+// The encoder puts this much silence before the sound, and at least this
+// much after it, to whole frames.
+constexpr std::size_t kEncoderDelay = 576, kEncoderMinPadding = 576;
+constexpr double kFadeSeconds = 0.01;
+
+}  // namespace
+
+void FitLoopToWholeSeconds(Stereo& sound) {
+  const auto seconds = std::size_t(std::llround(sound.Seconds()));
+  const std::size_t frames = (seconds * std::size_t(sound.rate) - 1) / kFrameSamples;
+  const std::size_t keep = frames * kFrameSamples - kEncoderDelay - kEncoderMinPadding;
+  if (keep >= sound.left.size()) return;
+  sound.left.resize(keep);
+  sound.right.resize(keep);
+  const auto fade = std::size_t(kFadeSeconds * sound.rate);
+  for (std::size_t i = 0; i < fade && i < keep; ++i) {
+    const float gain = float(i) / float(fade);
+    sound.left[keep - 1 - i] *= gain;
+    sound.right[keep - 1 - i] *= gain;
+  }
+}
 
 std::vector<std::byte> EncodeMp3(const Stereo& sound) {
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), lame_close);

@@ -58,6 +58,12 @@ void RenderDrums(const Song& song, double seconds, Mixer& mixer) {
   mixer.Add(cymbals, 0.5, 0.35);
 }
 
+// A looping song's last notes ring on into its start.
+void FoldTail(std::vector<float>& channel, std::size_t length) {
+  for (std::size_t i = length; i < channel.size(); ++i) channel[(i - length) % length] += channel[i];
+  channel.resize(length);
+}
+
 }  // namespace
 
 Band PopBand() {
@@ -81,8 +87,10 @@ Band BrassBand() {
 }
 
 Stereo RenderSong(const Song& song, const Band& band) {
-  const double seconds = song.lengthBeats * song.SecondsPerBeat();
   const double spb = song.SecondsPerBeat();
+  const double length = song.lengthBeats * spb;
+  // Room for the ring of the last notes, folded over the start of a loop.
+  const double seconds = song.loops ? length + 2 * spb : length;
   Mixer mixer(seconds);
   auto part = [&](const std::vector<Note>& notes, const Instrument& instrument) {
     if (!notes.empty())
@@ -94,6 +102,13 @@ Stereo RenderSong(const Song& song, const Band& band) {
   part(song.chords, band.chords);
   part(song.pad, band.pad);
   RenderDrums(song, seconds, mixer);
+  if (song.loops) {
+    const auto samples = std::size_t(std::llround(length * kMusicRate));
+    FoldTail(mixer.out.left, samples);
+    FoldTail(mixer.out.right, samples);
+  }
+  RemoveDc(mixer.out.left, kMusicRate);
+  RemoveDc(mixer.out.right, kMusicRate);
   // One gain for both channels keeps the stereo picture.
   float largest = 0;
   for (std::size_t i = 0; i < mixer.out.left.size(); ++i)

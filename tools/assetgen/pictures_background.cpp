@@ -85,7 +85,9 @@ void WaterAndCaustics(Canvas& canvas) {
       const double edge = std::clamp(kArenaRadius - d, 0.0, 1.0);  // soft rim pixel
       auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride) + x;
       const unsigned r0 = (*out >> 16) & 0xFF, g0 = (*out >> 8) & 0xFF, b0 = *out & 0xFF;
-      auto blend = [edge](double v1, unsigned v0) { return unsigned(v0 + (v1 * 255 - v0) * edge + 0.5); };
+      auto blend = [edge](double v1, unsigned v0) {
+        return unsigned(std::lround(v0 + (v1 * 255 - v0) * edge));
+      };
       *out = 0xFF000000u | (blend(c.r, r0) << 16) | (blend(c.g, g0) << 8) | blend(c.b, b0);
     }
   cairo_surface_mark_dirty(canvas.Surface());

@@ -55,6 +55,7 @@ Picture MakeBall(int index) {
 
 std::vector<Picture> MakeBalls() {
   std::vector<Picture> balls;
+  balls.reserve(4);
   for (int i = 0; i < 4; ++i) balls.push_back(MakeBall(i));
   return balls;
 }

@@ -96,19 +96,27 @@ Picture Fuseikai() {
   return p;
 }
 
+// The game centres the result banner on the whole screen, so a banner drawn
+// across its full width would cover the lower meaning lines at the right
+// edge. The drawing fills the picture's left two thirds and the rest is
+// see-through: the banner then stands over the arena's centre, where the
+// verdict pictures stand, and leaves the panel free.
+constexpr int kResultWidth = 480, kResultDrawnWidth = 320, kResultHeight = 110;
+
 Picture Result(const std::string& name, const std::string& text, const std::string& subtitle, Lettering style,
                Rgb rays, std::uint32_t seed) {
-  Picture p = Banner(name, 400, 100);
+  Picture p = Banner(name, kResultWidth, kResultHeight);
   cairo_t* cr = p.canvas.Cr();
+  constexpr double cx = kResultDrawnWidth / 2.0, cy = kResultHeight / 2.0;
   if (seed != 0) {
-    Rays(cr, 200, 50, 396, 98, rays, 0.85);
+    Rays(cr, cx, cy, kResultDrawnWidth - 4, kResultHeight - 2, rays, 0.85);
     const Rgb sparkles[] = {Rgb8(255, 255, 170), Rgb8(255, 255, 255), Rgb8(170, 255, 255)};
-    ScatterSparkles(cr, 400, 100, 18, seed, sparkles, 3);
+    ScatterSparkles(cr, kResultDrawnWidth, kResultHeight, 18, seed, sparkles, 3);
   }
-  style.font = FontAt(kBold, FitPixelSize(cr, kBold, text, 370, 56, 60));
-  DrawLettering(cr, style, text, 200, 40);
+  style.font = FontAt(kBold, FitPixelSize(cr, kBold, text, kResultDrawnWidth - 24, 60, 60));
+  DrawLettering(cr, style, text, cx, 44);
   const TextStyle small{FontAt(kBold, 17), Rgb8(255, 255, 255), Rgb8(20, 24, 48), 4};
-  DrawTextCentred(cr, small, subtitle, 200, 84);
+  DrawTextCentred(cr, small, subtitle, cx, 92);
   return p;
 }
 

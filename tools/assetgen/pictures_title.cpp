@@ -54,8 +54,14 @@ Picture MakeTitle() {
   return picture;
 }
 
+// The game puts the logo's right edge 10 pixels from the screen's, over the
+// instructions panel, whose Shift and Ctrl rows it would hide. The plate
+// therefore sits at the picture's left end and the rest is see-through, so
+// that it lands over the arena's lower edge, left of the panel.
+constexpr int kLogoWidth = 300;
+
 Picture MakeLogo() {
-  Picture picture{"rogo.bmp", Canvas(124, 40), KeyColour::Black};
+  Picture picture{"rogo.bmp", Canvas(kLogoWidth, 40), KeyColour::Black};
   cairo_t* cr = picture.canvas.Cr();
   RoundedRect(cr, 1.5, 1.5, 121, 37, 10);
   SetColour(cr, Rgb8(252, 246, 228));

@@ -39,6 +39,9 @@ struct DrumHit {
 struct Song {
   double bpm = 120;
   double lengthBeats = 0;
+  // Played over and over: what rings past the end sounds over the start of
+  // the next time round, so the rendering folds it there.
+  bool loops = false;
   std::vector<Note> lead, lowLead, bass, chords, pad;
   std::vector<DrumHit> drums;
   double SecondsPerBeat() const { return 60.0 / bpm; }

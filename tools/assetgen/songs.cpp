@@ -121,7 +121,10 @@ Song BackgroundTune() {
     first = false;
     beat += 4.0 * s->chords.size();
   }
-  song.lengthBeats = beat + 2;  // let the last notes ring
+  // 168 beats at 140 a minute: 72 s exactly, a whole number of seconds as
+  // the game counts the piece, so that it starts again right at the end.
+  song.lengthBeats = beat;
+  song.loops = true;
   for (Note& n : song.lowLead) n.pitch -= 12;
   return song;
 }

@@ -1,5 +1,7 @@
 #include "sound_effects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "random.h"
@@ -23,8 +25,15 @@ void AddBell(Buffer& b, double start, double length, double freq, double amp) {
   AddTone(b, start, length * 0.3, freq * 3.01, amp * 0.15, partial);
 }
 
-Samples Finish(Buffer&& b) {
+// Each effect is set to a loudness of its own against the music (whose RMS
+// is about -16 dBFS): the shot, fired three times a second, well under it so
+// that busy play stays clean; verdicts and the blast about level with it.
+// No effect peaks above kPeak.
+Samples Finish(Buffer&& b, double rmsDb) {
+  RemoveDc(b.samples, b.rate);
   Normalize(b.samples, kPeak);
+  const double gain = std::min(1.0, std::pow(10.0, (rmsDb - RmsDb(b.samples)) / 20));
+  for (float& s : b.samples) s *= float(gain);
   return std::move(b.samples);
 }
 
@@ -32,7 +41,7 @@ Samples Shoot() {
   Buffer b(kEffectRate, 0.2);
   AddTone(b, 0, 0.13, 1400, 0.6, {Wave::Pulse, {0.002, 0.13, 0.2, 0.04}, 0, 0, 0, 0.6}, 330);
   AddNoise(b, 0, 0.06, 0.25, {0.001, 0.06, 0.0, 0.02}, 5000, 2000, 800, 3);
-  return Finish(std::move(b));
+  return Finish(std::move(b), -20);
 }
 
 Samples Hit() {
@@ -40,14 +49,14 @@ Samples Hit() {
   AddTone(b, 0, 0.05, 500, 0.5, {Wave::Sine, {0.002, 0.05, 0.8, 0.01}}, 1300);
   AddTone(b, 0.05, 0.14, F(G6), 0.45, {Wave::Triangle, {0.002, 0.14, 0.0, 0.04}});
   AddTone(b, 0.05, 0.1, F(G6) * 2, 0.15, {Wave::Sine, {0.002, 0.1, 0.0, 0.03}});
-  return Finish(std::move(b));
+  return Finish(std::move(b), -18);
 }
 
 Samples Seikai() {
   Buffer b(kEffectRate, 1.1);
   AddBell(b, 0, 0.3, F(E6), 0.6);
   AddBell(b, 0.28, 0.8, F(C6), 0.6);
-  return Finish(std::move(b));
+  return Finish(std::move(b), -15);
 }
 
 Samples RenzokuSeikai() {
@@ -59,7 +68,7 @@ Samples RenzokuSeikai() {
   Random random(44);
   for (int i = 0; i < 10; ++i)  // twinkles
     AddTone(b, 0.45 + 0.08 * i, 0.05, random.Range(2500, 4200), 0.08, {Wave::Sine, {0.002, 0.05, 0.0, 0.03}});
-  return Finish(std::move(b));
+  return Finish(std::move(b), -15);
 }
 
 Samples Fuseikai() {
@@ -69,7 +78,7 @@ Samples Fuseikai() {
   AddTone(b, 0, 0.16, 236, 0.3, buzz);
   AddTone(b, 0.26, 0.55, 175, 0.4, buzz, 165);
   AddTone(b, 0.26, 0.55, 177, 0.3, buzz, 167);
-  return Finish(std::move(b));
+  return Finish(std::move(b), -15);
 }
 
 Samples SameHit() {
@@ -77,7 +86,7 @@ Samples SameHit() {
   AddTone(b, 0, 0.15, 220, 0.7, {Wave::Sine, {0.002, 0.15, 0.0, 0.03}}, 60);
   AddNoise(b, 0, 0.08, 0.5, {0.001, 0.08, 0.0, 0.02}, 2500, 600, 0, 7);
   AddTone(b, 0.12, 0.22, 700, 0.25, {Wave::Square, {0.01, 0.2, 0.5, 0.05}, 1.5, 18, 0, 0.4}, 420);
-  return Finish(std::move(b));
+  return Finish(std::move(b), -17);
 }
 
 Samples SameShometu() {
@@ -87,12 +96,13 @@ Samples SameShometu() {
   Random random(10);
   for (int i = 0; i < 9; ++i)  // crackling debris
     AddNoise(b, random.Range(0.15, 1.2), 0.03, 0.35, {0.001, 0.03, 0.0, 0.01}, 7000, 3000, 1500, 20 + i);
-  return Finish(std::move(b));
+  return Finish(std::move(b), -14);
 }
 
 // A short tune: notes of `melody` with their lengths in beats, over a chord.
 Samples Jingle(const std::vector<std::pair<int, double>>& melody, double beat, const Voice& lead,
                std::initializer_list<int> finalChord, double chordAt, double seconds) {
+  constexpr double kJingleRmsDb = -16;
   Buffer b(kEffectRate, seconds);
   double t = 0;
   for (auto [note, beats] : melody) {
@@ -101,7 +111,7 @@ Samples Jingle(const std::vector<std::pair<int, double>>& melody, double beat, c
   }
   const Voice pad{Wave::Triangle, {0.01, 0.4, 0.6, 0.5}};
   for (int note : finalChord) AddTone(b, chordAt, seconds - chordAt - 0.55, F(note), 0.18, pad);
-  return Finish(std::move(b));
+  return Finish(std::move(b), kJingleRmsDb);
 }
 
 Samples GameClear() {

@@ -21,7 +21,9 @@ double Oscillator(Wave wave, double phase) {
     case Wave::Square:
       return p < 0.5 ? 0.8 : -0.8;
     case Wave::Pulse:
-      return p < 0.25 ? 0.8 : -0.8;
+      // A quarter high, three quarters low, balanced about zero: a pulse
+      // swinging evenly between +-0.8 would carry -0.4 of DC into the mix.
+      return p < 0.25 ? 1.2 : -0.4;
     case Wave::Saw:
       return 2 * p - 1;
     case Wave::Organ:
@@ -117,6 +119,38 @@ void AddHat(Buffer& out, double start, double amp, bool open, std::uint32_t seed
 
 void AddCrash(Buffer& out, double start, double amp, std::uint32_t seed) {
   AddNoise(out, start, 1.4, amp, {0.002, 1.4, 0.0, 0.1}, 12000, 6000, 3500, seed);
+}
+
+void RemoveDc(Samples& samples, int rate) {
+  // A first-order high-pass at 10 Hz, far below anything a speaker plays.
+  const double pole = std::exp(-kTwoPi * 10.0 / rate);
+  double previousIn = 0, previousOut = 0;
+  for (float& s : samples) {
+    const double out = s - previousIn + pole * previousOut;
+    previousIn = s;
+    previousOut = out;
+    s = float(out);
+  }
+  // What a short sound keeps of its offset goes with the mean, faded in and
+  // out over its first and last milliseconds so that no step is heard.
+  if (samples.empty()) return;
+  double sum = 0;
+  for (float s : samples) sum += s;
+  const double mean = sum / double(samples.size());
+  const std::size_t edge = std::min(samples.size() / 2, std::size_t(rate / 200));
+  std::vector<double> weight(samples.size(), 1.0);
+  for (std::size_t i = 0; i < edge; ++i)
+    weight[i] = weight[samples.size() - 1 - i] = double(i) / double(edge);
+  double weightSum = 0;
+  for (double w : weight) weightSum += w;
+  const double level = mean * double(samples.size()) / weightSum;
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] -= float(level * weight[i]);
+}
+
+double RmsDb(const Samples& samples) {
+  double sum = 0;
+  for (float s : samples) sum += double(s) * s;
+  return samples.empty() ? -300.0 : 10 * std::log10(std::max(sum / double(samples.size()), 1e-30));
 }
 
 void Normalize(Samples& samples, double peak) {

@@ -50,6 +50,11 @@ void AddCrash(Buffer& out, double start, double amp, std::uint32_t seed);
 
 // Scales the buffer so that its largest magnitude is `peak`.
 void Normalize(Samples& samples, double peak);
+// Takes the DC offset out (a 10 Hz high-pass, then what is left of the mean),
+// so that a sound sits centred and a mix of many never drifts off zero.
+void RemoveDc(Samples& samples, int rate);
+// Loudness as sox reports it: the RMS of the whole buffer, in dBFS.
+double RmsDb(const Samples& samples);
 double NoteFrequency(int midiNote);
 
 }  // namespace assetgen

@@ -47,6 +47,7 @@ int PackCommand(const std::vector<std::string>& args) {
   if (files.empty()) return kUsage;
 
   std::vector<QdaInput> inputs;
+  inputs.reserve(files.size());
   for (const std::string& file : files) inputs.push_back(ReadInput(file));
   RefuseDuplicateNames(inputs);
   std::vector<std::byte> archive = WriteQdaArchive(inputs, pairCoded);
