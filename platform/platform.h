@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/control_bindings.h"
 #include "platform/texture.h"
 
 namespace nurariko {
@@ -157,7 +158,13 @@ class Input {
   virtual bool MouseButtonDown(int n) const = 0;
   // Takes the next pending window event (pumping the system's queue first);
   // false when none is pending. Called at the game's message-processing points.
+  // Keys, game controllers and the aim sticks arrive as the same key-down,
+  // pointer-move and held-button commands the keyboard and mouse give.
   virtual bool NextEvent(InputEvent& event) = 0;
+  // Which keys and controller buttons give which command (defaults until set).
+  virtual void SetBindings(const ControlBindings& bindings) = 0;
+  // The player's last command came from a game controller.
+  virtual bool PadInUse() const = 0;
 };
 
 // ---------------------------------------------------------------- clock ----

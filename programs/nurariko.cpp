@@ -1,12 +1,20 @@
 // The game program: a window (full screen unless --window), the game, the loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/files.h"
+#include "common/profile_file.h"
 #include "common/program_icon.h"
 #include "common/usage.h"
+#include "common/window_settings.h"
 #include "game/core/game.h"
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
@@ -19,7 +27,8 @@ namespace {
 void PrintGameUsage(const char* argv0) {
   nurariko::PrintUsage(
       argv0, "[--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]",
-      "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え)\n"
+      "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え。\n"
+      "                  ウィンドウの大きさと全画面かどうかは次の起動に引き継がれます)\n"
       "  --practice      練習モード: 間違えた四字熟語 (nigate.tsv) から出題します。\n"
       "                  最高得点とゲームの保存はありません\n"
       "  --frames N      N Tick で終了します (計測用)\n"
@@ -31,6 +40,7 @@ void PrintGameUsage(const char* argv0) {
 
 struct Options {
   nurariko::SdlOptions sdl;
+  bool windowAsked = false;  // --window: a window whatever the last run had
   long frames = -1;
   bool tickStats = false;
   bool practice = false;
@@ -42,7 +52,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window") {
-      o.sdl.fullscreen = false;
+      o.windowAsked = true;
     } else if (arg == "--practice") {
       o.practice = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -61,6 +71,34 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
+// The window as the last run left it; --window asks for a window this time.
+void ApplyRememberedWindow(Options& o, const std::string& settingsFile) {
+  o.sdl.window = nurariko::ReadWindowPlacement(nurariko::ProfileFile(settingsFile));
+  o.sdl.fullscreen = o.sdl.window.fullscreen && !o.windowAsked;
+}
+
+// Remembers the window for the next run, when it changed. The settings file
+// is shared with the settings program: the write waits for its lock on a
+// thread of its own, and the game does not wait more than a moment for it.
+void RememberWindow(const nurariko::WindowPlacement& now, const Options& o, const std::string& settingsFile) {
+  nurariko::WindowPlacement before = o.sdl.window;
+  before.fullscreen = o.sdl.fullscreen;
+  if (now == before) return;
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([now, settingsFile, done] {
+    try {
+      nurariko::ProfileFile file(settingsFile);
+      nurariko::WriteWindowPlacement(file, now);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << '\n';
+    }
+    done->set_value();
+  }).detach();
+  if (finished.wait_for(std::chrono::seconds(2)) != std::future_status::ready)
+    std::cerr << "Nurariko: the window's size was not remembered (the settings file is busy)\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +112,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.sdl.iconFile = nurariko::LargestProgramIcon(nurariko::AppDir(), "nurariko").value_or("");
+  const std::string userData = nurariko::UserDataDir(nurariko::AppDir());
+  const std::string settingsFile = nurariko::SettingsFilePath(userData);
+  ApplyRememberedWindow(options, settingsFile);
+  options.sdl.controllerMappings = userData + "gamecontrollerdb.txt";
   nurariko::SdlPlatform sdl(options.sdl);
   nurariko::Game game(sdl.platform());
   nurariko::StartupOptions start{nurariko::AppDir(), "", "", std::nullopt};
@@ -82,6 +124,7 @@ int main(int argc, char** argv) {
 
   if (options.frames < 0 && !options.tickStats && !options.play && options.skipEvery <= 0) {
     nurariko::RunMainLoop(game);
+    RememberWindow(sdl.Placement(), options, settingsFile);
     return 0;
   }
   std::vector<int> lateness;

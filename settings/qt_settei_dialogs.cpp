@@ -11,7 +11,15 @@
 #include <QProcess>
 #include <QToolButton>
 
+#include "settings/controls_dialog.h"
+
 namespace nurariko {
+
+std::optional<ControlBindings> QtSetteiDialogs::EditControls(QWidget* owner, const ControlBindings& current) {
+  ControlsDialog dialog(current, *this, owner);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Bindings();
+}
 
 std::optional<QString> QtSetteiDialogs::OpenMusicFile(QWidget* owner) {
   // One filter entry, listed by its name alone.

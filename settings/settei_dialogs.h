@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "common/control_bindings.h"
+
 class QWidget;
 
 namespace nurariko {
@@ -24,6 +26,9 @@ class SetteiDialogs {
   virtual std::optional<QString> ChooseFolder(QWidget* owner, const QString& prompt) = 0;
   // The font picker opened on `current`; the whole confirmed font, or nothing.
   virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current) = 0;
+  // The dialog 「操作の設定」 opened on `current`; the confirmed choices, or
+  // nothing when cancelled.
+  virtual std::optional<ControlBindings> EditControls(QWidget* owner, const ControlBindings& current) = 0;
   // A message box with an OK button.
   virtual void Message(QWidget* owner, const QString& text) = 0;
   // Opens a document or address with the desktop's default program; false

@@ -69,6 +69,7 @@ void SetteiForm::ConnectHandlers() {
   connect(BtnFoldaHenko, &QPushButton::clicked, this, &SetteiForm::BtnFoldaHenkoClick);
   connect(BtnFont, &QPushButton::clicked, this, &SetteiForm::BtnFontClick);
   connect(BtnAddWord, &QPushButton::clicked, this, &SetteiForm::BtnAddWordClick);
+  connect(BtnControls, &QPushButton::clicked, this, &SetteiForm::BtnControlsClick);
   connect(BtnOK, &QPushButton::clicked, this, &SetteiForm::BtnOKClick);
   connect(BtnCancel, &QPushButton::clicked, this, &SetteiForm::BtnCancelClick);
   connect(LblURL, &LinkLabel::mouseMoved, this, &SetteiForm::LblURLMouseMove);
@@ -152,8 +153,8 @@ void SetteiForm::SetControlsDuringFolderCheck(bool checking) {
   checkingFolder_ = checking;
   LblKakunin->setVisible(checking);
   if (checking) LblKakunin->raise();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{BtnAddWord, BtnFont, RGBGM, GrpPacks, BtnOK, BtnCancel, LblURL})
+  for (QWidget* control : std::initializer_list<QWidget*>{BtnAddWord, BtnFont, BtnControls, RGBGM, GrpPacks,
+                                                          BtnOK, BtnCancel, LblURL})
     control->setEnabled(!checking);
   if (checking) {
     BtnNameHenko->setEnabled(false);

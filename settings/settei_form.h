@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "common/control_bindings.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -51,6 +53,7 @@ class SetteiForm : public QWidget {
   void BtnFoldaHenkoClick();
   void BtnFontClick();
   void BtnAddWordClick();
+  void BtnControlsClick();
   void BtnOKClick();
   void BtnCancelClick();
   void LblURLMouseMove();
@@ -67,6 +70,7 @@ class SetteiForm : public QWidget {
   // The controls, named as on the form.
   QPushButton* BtnAddWord = nullptr;
   QPushButton* BtnFont = nullptr;
+  QPushButton* BtnControls = nullptr;  // opens 「操作の設定」
   QLabel* LblFont = nullptr;
   QGroupBox* RGBGM = nullptr;
   QButtonGroup* RGBGMItems = nullptr;
@@ -77,6 +81,9 @@ class SetteiForm : public QWidget {
   QLabel* LblKakunin = nullptr;
   QGroupBox* GrpPacks = nullptr;
   std::array<QCheckBox*, 3> ChkPacks{};  // one per pack, in kIdiomPacks order
+  ControlBindings Controls =
+      DefaultBindings();         // the keys and buttons, as read or as chosen in 「操作の設定」
+  bool ControlsChanged = false;  // written only when chosen in the dialog
   QLabel* Image1 = nullptr;
   QPushButton* BtnOK = nullptr;
   QPushButton* BtnCancel = nullptr;

@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "idioms/idiom_packs.h"
+#include "settings/settei_dialogs.h"
 #include "settings/settei_form.h"
 #include "settings/settei_style.h"
 #include "settings/shorten_for_label.h"
@@ -29,6 +30,7 @@ void SetteiForm::ReadSettings() {
     LblMusicName->setText(ShortenForLabel(ChosenMusicFile));
     ChosenMusicFolder = QString::fromStdString(ini.ReadString("BGM", "MusicFolda", ""));
     LblMusicFolda->setText(ShortenForLabel(ChosenMusicFolder));
+    Controls = ReadBindings(ini);
     const std::vector<std::string> packs = ParsePackNames(ini.ReadString(kPacksSection, kPacksKey, ""));
     for (std::size_t i = 0; i < kIdiomPacks.size(); ++i)
       ChkPacks[i]->setChecked(std::find(packs.begin(), packs.end(), kIdiomPacks[i].name) != packs.end());
@@ -56,6 +58,14 @@ void SetteiForm::WriteSettings() {
   for (std::size_t i = 0; i < kIdiomPacks.size(); ++i)
     if (ChkPacks[i]->isChecked()) packs.emplace_back(kIdiomPacks[i].name);
   ini.WriteString(kPacksSection, kPacksKey, FormatPackNames(packs));
+  if (ControlsChanged) WriteBindings(ini, Controls);
+}
+
+void SetteiForm::BtnControlsClick() {
+  if (const auto chosen = dialogs_.EditControls(this, Controls)) {
+    Controls = *chosen;
+    ControlsChanged = true;
+  }
 }
 
 }  // namespace nurariko

@@ -52,6 +52,8 @@ void SetteiForm::CreateControls() {
   BtnAddWord =
       MakeButton(this, "BtnAddWord", QStringLiteral("四文字言葉の追加"), 72, 8, 161, 33, 16, colours::kGreen);
   BtnFont = MakeButton(this, "BtnFont", QStringLiteral("書体の変更"), 280, 8, 161, 33, 16, colours::kGreen);
+  BtnControls =
+      MakeButton(this, "BtnControls", QStringLiteral("操作の設定"), 448, 8, 108, 33, 16, colours::kGreen);
   LblFont = MakeLabel(this, "LblFont", DefaultFace(), 304, 48, 96, 16, false);
   CreateMusicChoices();
   BtnNameHenko = MakeButton(this, "BtnNameHenko", henko, 520, 104, 33, 25, 15, colours::kPurple);
@@ -130,13 +132,14 @@ void SetteiForm::CreatePackChoices() {
 }
 
 // Tab order: BtnAddWord, BtnFont, RGBGM, BtnNameHenko, BtnFoldaHenko, the
-// pack choices, BtnOK, BtnCancel; nothing else takes the focus.
+// pack choices, BtnOK, BtnCancel, BtnControls; nothing else takes the focus.
 void SetteiForm::SetTabOrder() {
   QList<QWidget*> chain{BtnAddWord, BtnFont};
   for (auto* item : RGBGMItems->buttons()) chain.append(item);
   chain.append({BtnNameHenko, BtnFoldaHenko});
   for (auto* box : ChkPacks) chain.append(box);
-  chain.append({BtnOK, BtnCancel});
+  // The controls dialog's button came later: it follows the rest.
+  chain.append({BtnOK, BtnCancel, BtnControls});
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   for (auto* label : {LblFont, LblMusicName, LblMusicFolda, LblKakunin, Image1, static_cast<QLabel*>(LblURL)})
     label->setFocusPolicy(Qt::NoFocus);

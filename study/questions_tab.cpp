@@ -15,6 +15,7 @@
 #include "common/files.h"
 #include "desktop/file_messages.h"
 #include "idioms/builtin_idioms.h"
+#include "idioms/hint_rules.h"
 #include "idioms/idiom.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
@@ -39,15 +40,38 @@ const QSet<QString>& BuiltinIdioms() {
   return idioms;
 }
 
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
 // What a player may want to look at again in a row the game takes: a short
 // label for the column, the whole sentence for the tooltip.
 struct Warning {
   QString label, sentence;
 };
 
-QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesInFile) {
+Warning FaultWarning(MeaningFault fault) {
+  switch (fault) {
+    case MeaningFault::DigitSpellsNumber:
+      return {QStringLiteral("意味に熟語の数字"),
+              QStringLiteral("意味に熟語の数が数字で書かれていて、答えの漢字が分かってしまいます。")};
+    case MeaningFault::KanaSpellsReading:
+      return {QStringLiteral("意味に熟語の読み"),
+              QStringLiteral("意味に熟語の読みがかなでそのまま入っていて、答えが分かってしまいます。")};
+    case MeaningFault::LineStartsBadly:
+      return {QStringLiteral("行の頭に句読点など"),
+              QStringLiteral("ゲームの%1文字ずつの行で、「、」「。」や小さい「っ」などが行の頭に来ます。")
+                  .arg(kMeaningLineLength)};
+    case MeaningFault::LastLineOneCharacter:
+      break;
+  }
+  return {
+      QStringLiteral("最後の行が1文字"),
+      QStringLiteral("ゲームの%1文字ずつの行で、最後の行が1文字だけになります。").arg(kMeaningLineLength)};
+}
+
+QList<Warning> Warnings(const Idiom& idiom, int timesInFile) {
   QList<Warning> warnings;
-  if (BuiltinIdioms().contains(idiom))
+  const QString meaning = Text(idiom.Imi);
+  if (BuiltinIdioms().contains(Text(idiom.Jukugo)))
     warnings.push_back(
         {QStringLiteral("最初から入っている熟語"),
          QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
@@ -60,6 +84,7 @@ QList<Warning> Warnings(const QString& idiom, const QString& meaning, int timesI
          QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
              .arg(kMeaningFits)
              .arg(meaning.size())});
+  for (MeaningFault fault : MeaningFaults(idiom)) warnings.push_back(FaultWarning(fault));
   return warnings;
 }
 
@@ -78,8 +103,6 @@ QString Reason(const QuestionGroup& group) {
   }
   return {};
 }
-
-QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // A field of an imported table as one line of the questions file.
 std::u16string ImportedLine(const std::vector<std::string>& record, int column) {
@@ -241,7 +264,7 @@ void QuestionsTab::ShowWarnings() {
     const QString idiom = table->item(row, kIdiom)->text();
     QStringList warnings;  // label, then sentence, for each warning
     if (rows[std::size_t(row)].problem == QuestionProblem::None)
-      for (const Warning& w : Warnings(idiom, table->item(row, kMeaning)->text(), times.value(idiom)))
+      for (const Warning& w : Warnings(rows[std::size_t(row)].idiom, times.value(idiom)))
         warnings << w.label << w.sentence;
     QTableWidgetItem* problem = table->item(row, kProblem);
     if (problem->data(kWarningRole).toStringList() == warnings && !problem->text().isEmpty()) continue;

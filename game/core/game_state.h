@@ -124,7 +124,7 @@ struct DisplayObjects {
   std::array<std::unique_ptr<Texture>, 4> BallTextures{};
   std::unique_ptr<Texture> SharkTexture, BulletTexture, TargetTexture, MaruTexture, BatuTexture,
       VerdictBanner, GaugeTexture, ExplosionTexture, SharkBlastTexture, ResultBanner, InstructionsTexture,
-      TitleTexture, LogoTexture;
+      PadInstructionsTexture, TitleTexture, LogoTexture;
   std::int32_t ScreenWidth = 640, ScreenHeight = 480;
   std::string AppDir;       // folder of the executable, trailing '/'
   std::string DataDir;      // pictures, sounds, music: AppDir + "data/" or the installed folder

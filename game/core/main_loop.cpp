@@ -219,13 +219,28 @@ void FormDestroy(Game& g) {
     d.MessageText[r].reset();
     d.MessagePlate[r].reset();
   }
-  for (auto* t : {&d.ScoreText,           &d.HighScoreText,     &d.TimeText,
-                  &d.CorrectText,         &d.StreakText,        &d.StageText,
-                  &d.PracticeText,        &d.BackgroundTexture, &d.SharkTexture,
-                  &d.BulletTexture,       &d.TargetTexture,     &d.MaruTexture,
-                  &d.BatuTexture,         &d.VerdictBanner,     &d.GaugeTexture,
-                  &d.ExplosionTexture,    &d.SharkBlastTexture, &d.ResultBanner,
-                  &d.InstructionsTexture, &d.TitleTexture,      &d.LogoTexture})
+  for (auto* t : {&d.ScoreText,
+                  &d.HighScoreText,
+                  &d.TimeText,
+                  &d.CorrectText,
+                  &d.StreakText,
+                  &d.StageText,
+                  &d.PracticeText,
+                  &d.BackgroundTexture,
+                  &d.SharkTexture,
+                  &d.BulletTexture,
+                  &d.TargetTexture,
+                  &d.MaruTexture,
+                  &d.BatuTexture,
+                  &d.VerdictBanner,
+                  &d.GaugeTexture,
+                  &d.ExplosionTexture,
+                  &d.SharkBlastTexture,
+                  &d.ResultBanner,
+                  &d.InstructionsTexture,
+                  &d.PadInstructionsTexture,
+                  &d.TitleTexture,
+                  &d.LogoTexture})
     t->reset();
   for (auto& t : d.BallTextures) t.reset();
   g.platform.display.ShowCursor(true);

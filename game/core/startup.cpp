@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/control_bindings.h"
 #include "common/files.h"
 #include "common/profile_file.h"
 #include "common/shipped_files.h"
@@ -106,6 +107,7 @@ void LoadRemainingPictures(Game& g) {
   d.SharkBlastTexture = NewPicture(g, "GOBakuhatu.bmp");
   d.ResultBanner = NewTexture();
   d.InstructionsTexture = NewPicture(g, "SosaHoho.bmp");
+  d.PadInstructionsTexture = NewPicture(g, "SosaHohoPad.bmp");
   d.TitleTexture = NewPicture(g, "Title.bmp");
   d.LogoTexture = NewPicture(g, "rogo.bmp");
 }
@@ -144,6 +146,11 @@ void ApplyTypefaceSetting(Game& g) {
   }
 }
 
+// The player's keys and controller buttons; the defaults where none are stored.
+void ApplyControlSettings(Game& g) {
+  g.platform.input.SetBindings(ReadBindings(ProfileFile(SettingsFilePath(g.s.display.UserDataDir))));
+}
+
 void PutTitleWordOnBalls(Game& g) {
   const std::u16string word = u"ぬらりこ";
   for (int i = 0; i < 4; ++i) {
@@ -176,6 +183,7 @@ void FormCreate(Game& g, const StartupOptions& options) {
   g.s.catalogue.AssignBuiltins();
   ReadAdditionalQuestionsFile(g);
   ApplyTypefaceSetting(g);
+  ApplyControlSettings(g);
   // Before the record: a practice game never reads or writes it.
   if (options.practice) OpenPracticeDeck(g);
   ReadRecordFile(g);

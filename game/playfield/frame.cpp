@@ -21,7 +21,10 @@ constexpr Colour kPurple = 0xFF800080;
 void DrawBackdrop(Game& g) {
   DisplayObjects& d = g.s.display;
   DrawSprite(g, *d.BackgroundTexture, 0, 0, kWhite);
-  DrawSprite(g, *d.InstructionsTexture, 480, 480 - d.InstructionsTexture->Height(), kSoft);
+  // The controller's buttons while the player uses one, else the keyboard's and mouse's.
+  Texture& panel = g.platform.input.PadInUse() && d.PadInstructionsTexture ? *d.PadInstructionsTexture
+                                                                           : *d.InstructionsTexture;
+  DrawSprite(g, panel, 480, 480 - panel.Height(), kSoft);
 }
 
 void UpdateMovingBalls(Game& g) {

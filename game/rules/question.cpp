@@ -12,7 +12,7 @@
 #include "game/rules/hud_texts.h"
 #include "game/rules/practice.h"
 #include "game/rules/rules.h"
-#include "idioms/idiom.h"
+#include "idioms/hint_rules.h"
 
 namespace nurariko {
 namespace {
@@ -99,14 +99,9 @@ void SetBallChar(Game& g, int ball, std::u16string ch) {
 
 void ShowMeanings(Game& g) {
   for (int k = 0; k < 2; ++k) {
-    const std::u16string& m = g.s.catalogue.Imi(g.s.question.RoundIdioms[std::size_t(k)].Index);
-    for (std::size_t j = 0; j < kMeaningLines; ++j) {
-      const std::size_t from = kMeaningLineLength * j;
-      // The last line takes all of the rest, however long.
-      const std::size_t count = j + 1 < kMeaningLines ? kMeaningLineLength : std::u16string::npos;
-      SetMeaningLine(g, int(kMeaningLines) * k + int(j),
-                     from < m.size() ? m.substr(from, count) : std::u16string());
-    }
+    const auto lines = CutMeaning(g.s.catalogue.Imi(g.s.question.RoundIdioms[std::size_t(k)].Index));
+    for (std::size_t j = 0; j < kMeaningLines; ++j)
+      SetMeaningLine(g, int(kMeaningLines) * k + int(j), lines[j]);
   }
 }
 

@@ -39,10 +39,40 @@ OffscreenFrame& HeadlessDisplay::Offscreen() {
 // ----------------------------------------------------------------- input ---
 
 bool HeadlessInput::NextEvent(InputEvent& event) {
-  if (pending_.empty()) return false;
-  event = pending_.front();
-  pending_.pop_front();
-  return true;
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    if (event.kind == InputEvent::Kind::MouseMove) mapper_.PointerMoved(event.x, event.y);
+    return true;
+  }
+  // As on the SDL platform: one aim move after the queued events.
+  int x = 0, y = 0;
+  if (!aimSent_ && mapper_.Aim(clock_.TimeGetTime(), x, y)) {
+    aimSent_ = true;
+    event = InputEvent{InputEvent::Kind::MouseMove, 0, x, y};
+    return true;
+  }
+  aimSent_ = false;
+  return false;
+}
+
+void HeadlessInput::PushCommand(int code) {
+  if (code != 0) pending_.push_back(InputEvent{InputEvent::Kind::KeyDown, code});
+}
+
+void HeadlessInput::Key(const BindableKey& key, bool down) {
+  if (down)
+    PushCommand(mapper_.KeyDown(key.name, key.virtualKey));
+  else
+    mapper_.KeyUp(key.name);
+}
+
+void HeadlessInput::PadButton(int pad, std::string_view button, bool down) {
+  PushCommand(mapper_.PadButton(pad, button, down));
+}
+
+void HeadlessInput::PadAxis(int pad, std::string_view axis, int value) {
+  PushCommand(mapper_.PadAxis(pad, axis, value));
 }
 
 // ----------------------------------------------------------------- sound ---

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls/control_mapper.h"
 #include "platform/platform.h"
 
 namespace nurariko {
@@ -47,18 +48,32 @@ class HeadlessDisplay : public Display {
 
 class HeadlessInput : public Input {
  public:
-  void PollMouse() override { polled_ = held_; }
+  explicit HeadlessInput(Clock& clock) : clock_(clock) {}
+  void PollMouse() override { polled_ = {held_[0] || mapper_.TurnHeld(0), held_[1] || mapper_.TurnHeld(1)}; }
   bool MouseButtonDown(int n) const override { return n >= 0 && n < 2 && polled_[std::size_t(n)]; }
   bool NextEvent(InputEvent& event) override;
+  void SetBindings(const ControlBindings& bindings) override { mapper_.SetBindings(bindings); }
+  bool PadInUse() const override { return mapper_.PadInUse(); }
 
   void Push(const InputEvent& e) { pending_.push_back(e); }
   void SetButton(int n, bool down) {
     if (n >= 0 && n < 2) held_[std::size_t(n)] = down;
   }
+  // A key or controller through the control mapper, as the SDL platform
+  // feeds it: the command it gives waits with the other events.
+  void Key(const BindableKey& key, bool down);
+  void PadButton(int pad, std::string_view button, bool down);
+  void PadAxis(int pad, std::string_view axis, int value);
+  void PadRemoved(int pad) { mapper_.PadRemoved(pad); }
 
  private:
+  void PushCommand(int code);
+
+  Clock& clock_;
+  ControlMapper mapper_;
   std::deque<InputEvent> pending_;
   std::array<bool, 2> held_{}, polled_{};
+  bool aimSent_ = false;
 };
 
 class HeadlessSound : public SoundSystem {

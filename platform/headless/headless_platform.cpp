@@ -1,5 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/headless_music.h"
 #include "platform/headless/virtual_clock.h"
@@ -11,7 +14,7 @@ struct HeadlessPlatform::Impl {
   VirtualClock clock;
   HeadlessErrors errors;
   HeadlessDisplay display;
-  HeadlessInput input;
+  HeadlessInput input{clock};
   HeadlessSound sound;
   MusicCallLog musicCalls;
   HeadlessMp3Player mp3{clock, musicCalls};
@@ -33,6 +36,29 @@ SleepRecord HeadlessPlatform::TakeSleeps() { return impl_->clock.TakeSleeps(); }
 
 void HeadlessPlatform::PushEvent(const InputEvent& e) { impl_->input.Push(e); }
 void HeadlessPlatform::SetButton(int n, bool down) { impl_->input.SetButton(n, down); }
+
+bool HeadlessPlatform::HoldKey(std::string_view name, bool down) {
+  const int k = KeyIndex(name);
+  if (k < 0) return false;
+  impl_->input.Key(BindableKeys()[std::size_t(k)], down);
+  return true;
+}
+
+bool HeadlessPlatform::PadButton(int pad, std::string_view button, bool down) {
+  if (PadButtonIndex(button) < 0) return false;
+  impl_->input.PadButton(pad, button, down);
+  return true;
+}
+
+bool HeadlessPlatform::PadAxis(int pad, std::string_view axis, int value) {
+  static constexpr std::string_view kAxes[] = {"leftx",  "lefty",       "rightx",
+                                               "righty", "lefttrigger", "righttrigger"};
+  if (std::find(std::begin(kAxes), std::end(kAxes), axis) == std::end(kAxes)) return false;
+  impl_->input.PadAxis(pad, axis, std::clamp(value, -32768, 32767));
+  return true;
+}
+
+void HeadlessPlatform::PadRemoved(int pad) { impl_->input.PadRemoved(pad); }
 
 std::vector<int> HeadlessPlatform::TakeSoundPlays() { return impl_->sound.TakePlays(); }
 std::string HeadlessPlatform::ChannelWave(int channel) const { return impl_->sound.ChannelWave(channel); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless/virtual_clock.h"
@@ -29,6 +30,13 @@ class HeadlessPlatform {
   // Input: events wait until the game's next message-processing point.
   void PushEvent(const InputEvent& e);
   void SetButton(int n, bool down);  // 0 left, 1 right: level seen by PollMouse
+  // A bindable key (common/control_bindings.h) held or let go, and a game
+  // controller's buttons and axes by their names: through the same control
+  // mapper as on the SDL platform. False for a name that is none of them.
+  bool HoldKey(std::string_view name, bool down);
+  bool PadButton(int pad, std::string_view button, bool down);
+  bool PadAxis(int pad, std::string_view axis, int value);
+  void PadRemoved(int pad);
 
   // Channels played since the last call, in order.
   std::vector<int> TakeSoundPlays();

@@ -22,17 +22,23 @@ PictureArea FitPicture(int outputWidth, int outputHeight) {
   return PictureArea{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+int SharpFactor(const PictureArea& area) {
+  return std::min(area.w / SdlDisplay::kWidth, area.h / SdlDisplay::kHeight);
+}
+
 int WindowScale(int usableWidth, int usableHeight) {
   const int fit = std::min(usableWidth / SdlDisplay::kWidth, usableHeight / SdlDisplay::kHeight);
   return std::clamp(fit, 1, 2);
 }
 
-SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fullscreen) {
+SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors)
+    : fullscreen_(fullscreen), windowedW_(windowed.width), windowedH_(windowed.height) {
   // Scaled pixels stay sharp, and frames go out as soon as they are drawn.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  window_ = SDL_CreateWindow("ぬらりこ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                             SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(
+      "ぬらりこ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (windowed.maximized ? SDL_WINDOW_MAXIMIZED : 0));
   if (!window_)
     errors.Halt(std::string("ゲームのウィンドウを開けません。\nSDL_CreateWindow: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -41,6 +47,7 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
     errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   MakeFrameTexture();
+  SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   ApplyWindowMode();
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
@@ -49,6 +56,7 @@ SdlDisplay::SdlDisplay(bool fullscreen, ErrorReport& errors) : fullscreen_(fulls
 SdlDisplay::~SdlDisplay() {
   offscreen_.reset();
   scene_.reset();
+  if (sharp_) SDL_DestroyTexture(sharp_);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -57,6 +65,9 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlDisplay::MakeFrameTexture() {
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharpFactor_ = 0;
   if (frame_) SDL_DestroyTexture(frame_);
   // In the window's own pixel format and copied without blending, the final
   // scale is a plain stretch instead of a per-pixel conversion and blend.
@@ -115,9 +126,39 @@ void SdlDisplay::Present() {
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     const SDL_Rect target{area.x, area.y, area.w, area.h};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &target);
+    const int factor = SharpFactor(area);
+    SDL_Texture* sharp = SharpTexture(factor);
+    if (sharp) {
+      // Pixels repeated by the whole factor, then smoothed the rest of the way:
+      // every stroke keeps one width, and no edge is blurred wider than a pixel.
+      SDL_SetRenderTarget(renderer_, sharp);
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, sharp, nullptr, &target);
+    } else {
+      // A whole multiple (nearest), or a picture made smaller (smoothed).
+      SDL_SetTextureScaleMode(frame_, factor == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, frame_, nullptr, &target);
+    }
   }
   SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlDisplay::SharpTexture(int factor) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const PictureArea area = FitPicture(outW, outH);
+  if (factor < 1 || (area.w == kWidth * factor && area.h == kHeight * factor)) return nullptr;
+  if (sharp_ && sharpFactor_ == factor) return sharp_;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,
+                             kWidth * factor, kHeight * factor);
+  sharpFactor_ = sharp_ ? factor : 0;
+  if (sharp_) {
+    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(sharp_, SDL_BLENDMODE_NONE);
+  }
+  return sharp_;
 }
 
 void SdlDisplay::ToPicture(int& x, int& y) const {
@@ -150,15 +191,39 @@ void SdlDisplay::OnDeviceReset() {
   MakeFrameTexture();
 }
 
+WindowPlacement SdlDisplay::Placement() const {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  WindowPlacement p;
+  p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  p.width = windowedW_;
+  p.height = windowedH_;
+  if (!p.fullscreen && !p.maximized) SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
+}
+
+void SdlDisplay::OnWindowChanged() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+}
+
 void SdlDisplay::ApplyWindowMode() {
   if (fullscreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
   fullscreen_ = false;
   SDL_SetWindowFullscreen(window_, 0);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) return;
   SDL_Rect usable{0, 0, kWidth, kHeight};
   const int displayIndex = std::max(SDL_GetWindowDisplayIndex(window_), 0);
   SDL_GetDisplayUsableBounds(displayIndex, &usable);
-  const int scale = WindowScale(usable.w, usable.h);
-  SDL_SetWindowSize(window_, kWidth * scale, kHeight * scale);
+  if (windowedW_ > 0 && windowedH_ > 0) {
+    // The size the player last gave the window, as far as the desktop holds it.
+    SDL_SetWindowSize(window_, std::min(windowedW_, std::max(usable.w, kWidth / 2)),
+                      std::min(windowedH_, std::max(usable.h, kHeight / 2)));
+  } else {
+    const int scale = WindowScale(usable.w, usable.h);
+    SDL_SetWindowSize(window_, kWidth * scale, kHeight * scale);
+  }
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
 }

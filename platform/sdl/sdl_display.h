@@ -1,6 +1,7 @@
-// The game's 640 x 480 picture in an SDL window: desktop full screen
-// (letterboxed, nearest-neighbour scaled) or a window of a whole multiple of
-// the picture's size.
+// The game's 640 x 480 picture in an SDL window of any size, or desktop
+// full screen: letterboxed with its shape kept, scaled sharply (the largest
+// whole multiple that fits by repeating pixels, the rest smoothly, so every
+// stroke keeps one width).
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/window_settings.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -23,8 +25,10 @@ class SdlDisplay : public Display {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
 
-  // Halts through `errors` when no window or renderer can be made.
-  SdlDisplay(bool fullscreen, ErrorReport& errors);
+  // Halts through `errors` when no window or renderer can be made. A
+  // window of `windowed` size (or, when it holds no size, the largest whole
+  // multiple of the picture that fits the desktop).
+  SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors);
   ~SdlDisplay() override;
 
   int ScreenWidth() const override { return kWidth; }
@@ -44,18 +48,29 @@ class SdlDisplay : public Display {
   // The render device lost its textures: upload them again when next drawn.
   void OnDeviceReset();
   SDL_Window* Window() const { return window_; }
+  // The window's size and state now, for the next start; the size is the
+  // window's own even while full screen or maximised.
+  WindowPlacement Placement() const;
+  // The window was resized or its state changed.
+  void OnWindowChanged();
 
  private:
   void ApplyWindowMode();
   void MakeFrameTexture();
+  // The picture scaled by a whole factor, to be smoothed to its final size
+  // (null when the factor alone fits, or the renderer cannot).
+  SDL_Texture* SharpTexture(int factor);
 
   SDL_Window* window_ = nullptr;
   // The 640 x 480 picture is drawn here at its own size and scaled to the
   // window once per frame: far fewer pixels to blend than scaling every sprite.
   SDL_Texture* frame_ = nullptr;
+  SDL_Texture* sharp_ = nullptr;
+  int sharpFactor_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   bool fullscreen_;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen and maximised
   bool clearPending_ = false;
   // A copy of the frame last drawn, for screenshots (fixed size: no allocation per frame).
   std::array<OverlayQuad, Scene::kCapacity> lastFrame_{};
@@ -72,5 +87,9 @@ PictureArea FitPicture(int outputWidth, int outputHeight);
 
 // The largest whole multiple (at most 2) of 640 x 480 that fits the area; at least 1.
 int WindowScale(int usableWidth, int usableHeight);
+
+// The largest whole multiple of the picture within an area of the picture's
+// shape; 0 when the area is smaller than the picture.
+int SharpFactor(const PictureArea& area);
 
 }  // namespace nurariko

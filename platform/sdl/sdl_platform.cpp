@@ -110,7 +110,10 @@ struct SdlInit {
 
 struct SdlPlatform::Impl {
   explicit Impl(const SdlOptions& options)
-      : sdl(errors), display(options.fullscreen, errors), input(display), text(errors) {
+      : sdl(errors),
+        display(options.fullscreen, options.window, errors),
+        input(display, options.controllerMappings),
+        text(errors) {
     errors.SetWindow(display.Window());
     SetWindowIconFromPng(display.Window(), options.iconFile);
   }
@@ -134,5 +137,6 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : impl_(std::make_unique<Imp
 SdlPlatform::~SdlPlatform() = default;
 
 Platform& SdlPlatform::platform() { return impl_->platform; }
+WindowPlacement SdlPlatform::Placement() const { return impl_->display.Placement(); }
 
 }  // namespace nurariko

@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "common/window_settings.h"
 #include "platform/platform.h"
 
 namespace nurariko {
 
 struct SdlOptions {
-  bool fullscreen = true;  // desktop full screen, letterboxed; else a window
-  std::string iconFile;    // PNG picture of the window's icon; none when empty
+  bool fullscreen = true;          // desktop full screen, letterboxed; else a window
+  std::string iconFile;            // PNG picture of the window's icon; none when empty
+  std::string controllerMappings;  // the player's gamecontrollerdb.txt; none when empty
+  WindowPlacement window;          // the window's size, and whether maximised (not its full screen)
 };
 
 class SdlPlatform {
@@ -22,6 +25,8 @@ class SdlPlatform {
   explicit SdlPlatform(const SdlOptions& options);
   ~SdlPlatform();
   Platform& platform();
+  // The window's size and state now, to be remembered for the next start.
+  WindowPlacement Placement() const;
 
  private:
   struct Impl;

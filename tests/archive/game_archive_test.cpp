@@ -16,8 +16,8 @@ std::vector<std::string> PicturesTheGameLoads() {
   for (int i = 0; i < 16; ++i) names.push_back("same" + std::to_string(i) + ".bmp");
   for (const char* name :
        {"tama.bmp", "target.bmp", "maru.bmp", "batu.bmp", "seikai.bmp", "renzokuseikai.bmp", "fuseikai.bmp",
-        "gage.bmp", "bakuhatu.bmp", "GOBakuhatu.bmp", "SosaHoho.bmp", "Title.bmp", "rogo.bmp", "GameOver.bmp",
-        "GameClear.bmp", "StageClear.bmp"}) {
+        "gage.bmp", "bakuhatu.bmp", "GOBakuhatu.bmp", "SosaHoho.bmp", "SosaHohoPad.bmp", "Title.bmp",
+        "rogo.bmp", "GameOver.bmp", "GameClear.bmp", "StageClear.bmp"}) {
     names.push_back(name);
   }
   return names;

@@ -52,6 +52,7 @@ TEST(DataFolder, ArchiveHoldsEveryPictureAtASizeThatFitsTheLayout) {
       {"bakuhatu.bmp", 30, 50, 30, 50},
       {"GOBakuhatu.bmp", 80, 120, 80, 120},
       {"SosaHoho.bmp", 160, 160, 120, 170},
+      {"SosaHohoPad.bmp", 160, 160, 120, 170},
       {"Title.bmp", 300, 440, 100, 150},
       {"rogo.bmp", 200, 320, 30, 50},
       {"GameOver.bmp", 400, 560, 80, 120},

@@ -1,4 +1,3 @@
-#include "common/file_error.h"
 #include "common/files.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/file_error.h"
 #include "common/questions_template.h"
 #include "common/temporary_files.h"
 #include "tests/common/temp_folder.h"

@@ -3,11 +3,9 @@
 // the idiom (edict), each idiom once and none of them built in. The meanings'
 // rules are held with the built-in ones in catalogue_test.cpp.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +17,7 @@
 #include "common/split.h"
 #include "game/core/catalogue.h"
 #include "idioms/idiom_packs.h"
+#include "tests/game/dictionary.h"
 #include "tests/game/dictionary_gaps.h"
 #include "tests/game/meaning_rules.h"
 #include "tests/game/pack_files.h"
@@ -27,33 +26,11 @@ namespace nurariko {
 namespace {
 
 using testing::IsKanji;
+using testing::kEdict;
+using testing::kKanjidic;
 using testing::PackFile;
 using testing::PackRow;
-
-// The Debian packages kanjidic and edict (scripts/setup.sh installs them).
-constexpr const char* kKanjidic = "/usr/share/edict/kanjidic";
-constexpr const char* kEdict = "/usr/share/edict/edict";
-
-std::optional<std::string> ReadEucJp(const char* path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  iconv_t cd = iconv_open("UTF-8", "EUC-JP");
-  if (cd == iconv_t(-1)) return std::nullopt;
-  std::string out(bytes->size() * 2, '\0');
-  char* in = const_cast<char*>(bytes->data());
-  std::size_t inLeft = bytes->size();
-  char* to = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0 && iconv(cd, &in, &inLeft, &to, &outLeft) == std::size_t(-1)) {
-    // A byte the converter cannot take is skipped, with the rest of its line
-    // still read: the dictionaries hold a few.
-    if (errno != EILSEQ && errno != EINVAL) break;
-    ++in, --inLeft;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+using testing::ReadEucJp;
 
 // kanjidic's school grade of each kanji: G1-G6 primary school, G8 the other
 // jōyō kanji, G9/G10 name kanji; 0 when the entry has no grade.
@@ -88,18 +65,7 @@ const std::map<std::u16string, std::set<std::u16string>>& Readings() {
     std::map<std::u16string, std::set<std::u16string>> out;
     const auto text = ReadEucJp(kEdict);
     if (!text) return out;
-    const auto bare = [](std::string_view s) {
-      std::string t;
-      for (int depth = 0; char c : s) {
-        if (c == '(')
-          ++depth;
-        else if (c == ')')
-          --depth;
-        else if (depth == 0)
-          t += c;
-      }
-      return Utf8ToUtf16(t);
-    };
+    const auto bare = [](std::string_view s) { return Utf8ToUtf16(testing::WithoutParentheses(s)); };
     for (std::string_view line : SplitOn(*text, '\n')) {
       const auto open = line.find(" [");
       const auto close = line.find("] /");

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/split.h"
 #include "game/core/catalogue.h"
+#include "idioms/builtin_idioms.h"
 #include "idioms/idiom_packs.h"
 
 namespace nurariko::testing {
@@ -64,6 +65,19 @@ inline std::vector<PackFile> ReadPackSources() {
   std::vector<PackFile> packs;
   for (const IdiomPackInfo& info : kIdiomPacks) packs.push_back(ReadPackSource(info.name));
   return packs;
+}
+
+// Every idiom the game can ask with all packs on: the built-in rows first, at
+// their indexes ("built-in 7"), then the packs' rows in catalogue order.
+inline std::vector<PackRow> ShippedCatalogue() {
+  std::vector<PackRow> rows;
+  for (std::size_t i = 0; i < kBuiltinIdioms.size(); ++i) {
+    const BuiltinIdiomRow& b = kBuiltinIdioms[i];
+    rows.push_back({"built-in " + std::to_string(i),
+                    Idiom{Utf8ToUtf16(b.Jukugo), Utf8ToUtf16(b.Yomi), Utf8ToUtf16(b.Imi)}});
+  }
+  for (const PackFile& pack : ReadPackSources()) rows.insert(rows.end(), pack.rows.begin(), pack.rows.end());
+  return rows;
 }
 
 }  // namespace nurariko::testing

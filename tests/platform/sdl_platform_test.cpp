@@ -33,7 +33,8 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest() : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}}), p_(sdl_.platform()) {
+  SdlPlatformTest()
+      : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}, {}}), p_(sdl_.platform()) {
     // The game's only window, whatever number SDL gave it (SDL 3 does not
     // start at 1).
     for (Uint32 id = 1; id < 16 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
@@ -117,6 +118,16 @@ TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
     EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
     EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
   }
+}
+
+TEST(PictureAreaTest, TheSharpFactorIsTheLargestWholeMultipleThatFits) {
+  struct Case {
+    int outW, outH, factor;
+  };
+  // 1280 x 800 and 1920 x 1080 are smoothed from 1x and 2x; 4K from 4x.
+  const Case cases[] = {{640, 480, 1},   {1280, 800, 1},  {1280, 960, 2},
+                        {1920, 1080, 2}, {3840, 2160, 4}, {320, 240, 0}};
+  for (const Case& c : cases) EXPECT_EQ(SharpFactor(FitPicture(c.outW, c.outH)), c.factor) << c.outW;
 }
 
 TEST(PictureAreaTest, ThePictureFillsTheOutputWithItsShapeKept) {
@@ -323,7 +334,7 @@ TEST(SdlPlatformDeathTest, HaltEndsTheProgramWithStatus1) {
   UseHeadlessDrivers();
   EXPECT_EXIT(
       {
-        SdlPlatform sdl(SdlOptions{false, {}});
+        SdlPlatform sdl(SdlOptions{false, {}, {}, {}});
         sdl.platform().errors.Halt("no archive");
       },
       ::testing::ExitedWithCode(1), "no archive");
@@ -375,7 +386,7 @@ TEST(SdlPlatformDeathTest, NoDisplayStopsWithAClearMessageUnlessTheUserChoseTheD
             unsetenv(name);
           if (c.chosen) setenv(c.chosen, "offscreen", 1);
           SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-          SdlPlatform sdl(SdlOptions{false, {}});
+          SdlPlatform sdl(SdlOptions{false, {}, {}, {}});
           std::exit(0);
         },
         ::testing::ExitedWithCode(c.exitCode), c.output)

@@ -53,6 +53,7 @@ class Scenario {
   }
   nlohmann::json State() { return replay::StateJson(session_->game(), session_->platform()); }
   Game& game() { return session_->game(); }
+  HeadlessPlatform& platform() { return session_->platform(); }
   const fs::path& data() const { return data_; }
 
  private:

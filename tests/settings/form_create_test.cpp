@@ -87,7 +87,7 @@ class FormCreateTest : public QObject {
     } while (widget != form->BtnAddWord);
     QCOMPARE(chain, (QStringList{"BtnAddWord", "BtnFont", "RGBGMItem0", "RGBGMItem1", "RGBGMItem2",
                                  "BtnNameHenko", "BtnFoldaHenko", "ChkPack_shokyu", "ChkPack_chukyu",
-                                 "ChkPack_jokyu", "BtnOK", "BtnCancel"}));
+                                 "ChkPack_jokyu", "BtnOK", "BtnCancel", "BtnControls"}));
   }
 };
 

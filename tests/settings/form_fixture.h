@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/settei_dialogs.h"
 #include "settings/settei_form.h"
@@ -23,12 +24,14 @@ struct ScriptedDialogs : SetteiDialogs {
   std::deque<std::optional<QString>> musicFiles;
   std::deque<std::optional<QString>> folders;
   std::deque<std::optional<QFont>> fonts;
-  std::function<void()> whileChoosingFolder;  // runs while the folder dialog is "open"
-  bool desktopCanOpen = true;                 // whether the desktop has a program for documents
+  std::deque<std::optional<ControlBindings>> controls;  // answers of 「操作の設定」
+  std::function<void()> whileChoosingFolder;            // runs while the folder dialog is "open"
+  bool desktopCanOpen = true;                           // whether the desktop has a program for documents
 
   int musicFileCalls = 0;
   QStringList folderPrompts;
   QList<QFont> fontsOffered;
+  std::vector<ControlBindings> controlsOffered;
   QStringList messages;
   QList<QUrl> opened;
   QList<QStringList> started;  // program, then its arguments
@@ -46,6 +49,10 @@ struct ScriptedDialogs : SetteiDialogs {
   std::optional<QFont> ChooseFont(QWidget*, const QFont& current) override {
     fontsOffered.append(current);
     return Next(fonts);
+  }
+  std::optional<ControlBindings> EditControls(QWidget*, const ControlBindings& current) override {
+    controlsOffered.push_back(current);
+    return Next(controls);
   }
   void Message(QWidget*, const QString& text) override { messages.append(text); }
   bool OpenDocument(const QUrl& url) override {

@@ -1,5 +1,6 @@
 // Renders the settings window offscreen to a PNG:
-//   QT_QPA_PLATFORM=offscreen settei_screenshot out.png [settei.ini [checking|hover]]
+//   QT_QPA_PLATFORM=offscreen settei_screenshot out.png [settei.ini [checking|hover|controls]]
+// ("controls": the dialog 「操作の設定」 on the stored choices instead of the window)
 // The credit picture comes from the built data folder when it is there.
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <cstdio>
 
 #include "common/files.h"
+#include "common/profile_file.h"
+#include "settings/controls_dialog.h"
 #include "settings/link_label.h"
 #include "settings/settei_dialogs.h"
 #include "settings/settei_form.h"
@@ -19,6 +22,9 @@ struct NoDialogs : nurariko::SetteiDialogs {
   std::optional<QString> OpenMusicFile(QWidget*) override { return std::nullopt; }
   std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+  std::optional<nurariko::ControlBindings> EditControls(QWidget*, const nurariko::ControlBindings&) override {
+    return std::nullopt;
+  }
   void Message(QWidget*, const QString&) override {}
   bool OpenDocument(const QUrl&) override { return true; }
   bool StartProgram(const QString&, const QStringList&) override { return true; }
@@ -44,6 +50,13 @@ int main(int argc, char* argv[]) {
   const QString state = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
   if (state == QStringLiteral("checking")) form.LblKakunin->show();
   if (state == QStringLiteral("hover")) form.LblURLMouseMove();
+  if (state == QStringLiteral("controls")) {
+    nurariko::ControlsDialog controls(nurariko::ReadBindings(nurariko::ProfileFile(dataDir + "settei.ini")),
+                                      dialogs);
+    controls.show();
+    app.processEvents();
+    return controls.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  }
   form.show();
   app.processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

@@ -165,7 +165,7 @@ class QuestionsTabTest : public QObject {
   }
 
   // Rows the game takes but the player may not mean are saved with a warning.
-  void warnsAboutBuiltInRepeatedAndLongRowsButSavesThem() {
+  void warnsAboutBuiltInRepeatedLongAndGiveawayRowsButSavesThem() {
     TempFolder folder;
     std::string meaning40;
     for (int i = 0; i < 40; ++i) meaning40 += "長";
@@ -174,7 +174,8 @@ class QuestionsTabTest : public QObject {
     folder.Write(kFile, Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
                                 {"自作熟語", meaning39, "じさくじゅくご"},
                                 {"自作熟語", meaning40, "じさくじゅくご"},
-                                {"別作熟語", "ふつう", "べっさくじゅくご"}}));
+                                {"別作熟語", "ふつう", "べっさくじゅくご"},
+                                {"四十不惑", "４０歳で迷いがなくなること", "しじゅうふわく"}}));
     FakeStudyDialogs dialogs;
     QuestionsTab tab(folder / kFile, dialogs);
     QCOMPARE(tab.table->horizontalHeaderItem(QuestionsTab::kIdiom)->text(), QStringLiteral("四字熟語"));
@@ -192,7 +193,8 @@ class QuestionsTabTest : public QObject {
                 ->toolTip()
                 .contains(QStringLiteral("3行に収まりきりません")));
     QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
-    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 3")));
+    QVERIFY(Verdict(tab, 4).contains(QStringLiteral("熟語の数字")));  // the hint gives the answer away
+    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 4")));
 
     // Mending the repeat clears the warning on both rows.
     tab.table->item(2, QuestionsTab::kIdiom)->setText(QStringLiteral("自作二号"));
@@ -202,7 +204,7 @@ class QuestionsTabTest : public QObject {
     // Warned rows are saved; nothing is asked.
     QVERIFY(tab.Save());
     QVERIFY(dialogs.asked.isEmpty());
-    QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(4));
+    QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(5));
   }
 
   void anEmptyFirstRunExplainsItselfAndDeleteAsksFirst() {

@@ -15,6 +15,7 @@ std::vector<Picture> GamePictures() {
   append(MakeSprites());
   append(MakeBanners());
   all.push_back(MakeInstructions());
+  all.push_back(MakePadInstructions());
   append(MakeTitlePictures());
   return all;
 }

@@ -19,6 +19,7 @@ std::vector<Picture> MakeSprites();        // bullet, target, marks, gauge, expl
 std::vector<Picture> MakeBanners();        // verdicts and results
 std::vector<Picture> MakeTitlePictures();  // title and maker's logo
 Picture MakeInstructions();
+Picture MakePadInstructions();  // the same panel for a game controller
 
 // The settings program's credit picture (opaque) and the menu icons.
 Canvas MakeCredit();

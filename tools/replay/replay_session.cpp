@@ -8,6 +8,7 @@
 #include "game/core/main_loop.h"
 #include "game/core/startup.h"
 #include "tools/replay/aiming.h"
+#include "tools/replay/control_commands.h"
 #include "tools/replay/soak.h"
 #include "tools/replay/state_json.h"
 
@@ -20,16 +21,6 @@ const std::map<std::string, int>& KeyNames() {
       {"esc", VK_ESCAPE_KEY}, {"shift", VK_SHIFT_KEY}, {"ctrl", VK_CONTROL_KEY}, {"z", VK_Z_KEY},
       {"y", VK_Y_KEY},        {"n", VK_N_KEY},         {"space", VK_SPACE_KEY}};
   return names;
-}
-
-int ParseInt(const std::string& word, const char* what) {
-  try {
-    std::size_t used = 0;
-    const int v = std::stoi(word, &used);
-    if (used == word.size()) return v;
-  } catch (const std::exception&) {
-  }
-  throw ScriptError(std::string("expected a number for ") + what + ", got '" + word + "'");
 }
 
 int ParseKey(const std::string& word) {
@@ -46,6 +37,16 @@ MouseButton ParseButton(const std::string& word) {
 }
 
 }  // namespace
+
+int ParseInt(const std::string& word, const char* what) {
+  try {
+    std::size_t used = 0;
+    const int v = std::stoi(word, &used);
+    if (used == word.size()) return v;
+  } catch (const std::exception&) {
+  }
+  throw ScriptError(std::string("expected a number for ") + what + ", got '" + word + "'");
+}
 
 Session::Session(const SessionOptions& options) : options_(options) { Start(options.seed); }
 
@@ -102,6 +103,7 @@ void Session::Execute(const std::string& line, std::ostream& out) {
   std::vector<std::string> w;
   for (std::string word; words >> word;) w.push_back(word);
   if (w.empty() || w[0][0] == '#') return;
+  if (ExecuteControlCommand(*this, w)) return;
   const std::string& cmd = w[0];
   auto need = [&](std::size_t n) {
     if (w.size() != n + 1) throw ScriptError("'" + cmd + "' takes " + std::to_string(n) + " argument(s)");

@@ -26,6 +26,9 @@ struct SessionOptions {
   bool practice = false;  // a practice game (the weak idioms of nigate.tsv)
 };
 
+// The whole word as a decimal number; ScriptError naming `what` otherwise.
+int ParseInt(const std::string& word, const char* what);
+
 class Session {
  public:
   explicit Session(const SessionOptions& options);
