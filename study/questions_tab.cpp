@@ -42,6 +42,9 @@ const QSet<QString>& BuiltinIdioms() {
 
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// A row nothing has been typed into yet: no error to show, nothing to keep.
+bool Blank(const Idiom& idiom) { return idiom.Jukugo.empty() && idiom.Imi.empty() && idiom.Yomi.empty(); }
+
 // What a player may want to look at again in a row the game takes: a short
 // label for the column, the whole sentence for the tooltip.
 struct Warning {
@@ -231,11 +234,16 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   table->item(row, kMeaning)->setToolTip(Text(group.idiom.Imi));
   QTableWidgetItem* problem = table->item(row, kProblem);
   problem->setData(kProblemRole, int(group.problem));
-  const bool rejected = group.problem != QuestionProblem::None;
+  const bool blank = Blank(group.idiom);
+  const bool rejected = group.problem != QuestionProblem::None && !blank;
   const QStringList warnings = problem->data(kWarningRole).toStringList();
   QString verdict = QStringLiteral("○");
   QString whole = verdict;
-  if (rejected) {
+  if (blank) {
+    verdict = QStringLiteral("未入力");
+    whole = QStringLiteral(
+        "四字熟語・読み・意味を入力してください。何も入力しないまま保存すると、この行は消えます。");
+  } else if (rejected) {
     verdict = whole = QStringLiteral("✗ ") + Reason(group);
   } else if (!warnings.isEmpty()) {
     QStringList labels, sentences;
@@ -248,7 +256,9 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   }
   problem->setText(verdict);
   problem->setToolTip(whole);
-  problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
+  problem->setForeground(blank      ? QBrush(QColor(96, 96, 96))
+                         : rejected ? QBrush(QColor(176, 0, 0))
+                                    : QBrush(QColor(0, 120, 0)));
   const QBrush background = rejected             ? QBrush(kRejectedBackground)
                             : warnings.isEmpty() ? QBrush()
                                                  : QBrush(kWarnedBackground);
@@ -356,20 +366,13 @@ void QuestionsTab::Import() {
 }
 
 bool QuestionsTab::Save() {
-  std::vector<Idiom> accepted;
-  int rejected = 0;
-  for (auto& row : Rows()) {
-    if (row.problem == QuestionProblem::None)
-      accepted.push_back(std::move(row.idiom));
-    else
-      ++rejected;
-  }
-  if (rejected > 0 &&
-      !dialogs_.Confirm(this, QStringLiteral("ゲームが読み込めない行が %1 行あります（赤い行）。\n"
-                                             "保存すると、これらの行はファイルに書かれません。保存しますか？")
-                                  .arg(rejected)))
-    return false;
-  const std::string bytes = FormatAdditionalQuestions(accepted);
+  // Unfinished rows are written too, at their own place: the game skips a group
+  // it cannot read and reads every later group at its fixed position, so the
+  // player finishes them later without typing them again.
+  std::vector<Idiom> kept;
+  for (auto& row : Rows())
+    if (!Blank(row.idiom)) kept.push_back(std::move(row.idiom));
+  const std::string bytes = FormatAdditionalQuestions(kept);
   {
     const FileLock lock(path_);
     // Saved over only as it was read: a file another program changed since, or one that
@@ -392,7 +395,7 @@ bool QuestionsTab::Save() {
     }
   }
   diskBytes_ = bytes;
-  // The table shows what the file now holds: the rows the game cannot read were not written.
+  // The table shows what the file now holds; only rows left blank are gone.
   Load(diskBytes_);
   return true;
 }
@@ -403,10 +406,13 @@ void QuestionsTab::SetDirty(bool dirty) {
 }
 
 void QuestionsTab::ShowStatus() {
-  int rejected = 0, warned = 0;
+  int rejected = 0, warned = 0, blank = 0;
+  const auto rows = Rows();
   for (int row = 0; row < table->rowCount(); ++row) {
     const QTableWidgetItem* problem = table->item(row, kProblem);
-    if (problem->data(kProblemRole).toInt() != int(QuestionProblem::None))
+    if (Blank(rows[std::size_t(row)].idiom))
+      ++blank;
+    else if (problem->data(kProblemRole).toInt() != int(QuestionProblem::None))
       ++rejected;
     else if (!problem->data(kWarningRole).toStringList().isEmpty())
       ++warned;
@@ -419,7 +425,7 @@ void QuestionsTab::ShowStatus() {
     saveButton->setEnabled(false);
     return;
   }
-  QString text = QStringLiteral("%1 問").arg(table->rowCount());
+  QString text = QStringLiteral("%1 問").arg(table->rowCount() - blank);
   if (rejected > 0) text += QStringLiteral("（うちゲームが読み込めない行 %1）").arg(rejected);
   if (warned > 0) text += QStringLiteral("（注意のある行 %1）").arg(warned);
   if (dirty_) text += QStringLiteral("　・保存していない変更があります");
