@@ -258,11 +258,21 @@ std::string FormatBindingList(const Slots& names) {
 }
 
 void WriteBindings(ProfileFile& file, const ControlBindings& bindings) {
+  // Every binding in one replacement of the file: a refused lock or a full
+  // disk leaves the old bindings whole, never half of the new ones.
+  std::vector<std::string> keys, values;
+  keys.reserve(2 * kControlActionCount);
+  values.reserve(2 * kControlActionCount);
   for (int a = 0; a < kControlActionCount; ++a) {
-    file.WriteString(kControlsSection, kActions[a].iniKey, FormatBindingList(bindings.keys[std::size_t(a)]));
-    file.WriteString(kControlsSection, std::string(kActions[a].iniKey) + "Pad",
-                     FormatBindingList(bindings.pad[std::size_t(a)]));
+    keys.emplace_back(kActions[a].iniKey);
+    values.push_back(FormatBindingList(bindings.keys[std::size_t(a)]));
+    keys.push_back(std::string(kActions[a].iniKey) + "Pad");
+    values.push_back(FormatBindingList(bindings.pad[std::size_t(a)]));
   }
+  std::vector<ProfileEntry> entries;
+  entries.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({kControlsSection, keys[i], values[i]});
+  file.WriteEntries(entries);
 }
 
 }  // namespace nurariko

@@ -219,4 +219,26 @@ std::string DecodeTextFile(std::string_view bytes) {
   return Cp932ToUtf8(bytes);
 }
 
+namespace {
+
+bool StartsPair(std::u16string_view text, std::size_t i) {
+  return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+         text[i + 1] <= 0xDFFF;
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::u16string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += StartsPair(text, i) ? 2 : 1) ++count;
+  return count;
+}
+
+std::u16string CharacterAt(std::u16string_view text, std::size_t position) {
+  for (std::size_t i = 0; i < text.size(); i += StartsPair(text, i) ? 2 : 1) {
+    if (position-- == 0) return std::u16string(text.substr(i, StartsPair(text, i) ? 2 : 1));
+  }
+  return {};
+}
+
 }  // namespace nurariko

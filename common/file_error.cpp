@@ -21,6 +21,10 @@ class RefusalCategory : public std::error_category {
         return "the owner's read or write permission is off";
       case FileRefusal::LineBreakInText:
         return "the text contains a line break";
+      case FileRefusal::LinkInAnotherUsersFolder:
+        return "a link in another user's folder is not written through";
+      case FileRefusal::FolderReadOnly:
+        return "the folder's owner made it read-only";
     }
     return "refused";
   }
@@ -45,6 +49,10 @@ std::string RefusalReason(FileRefusal refusal) {
       return "ファイルが書き換えられないよう保護されています。";
     case FileRefusal::LineBreakInText:
       return "書き込む文字に改行が含まれています。";
+    case FileRefusal::LinkInAnotherUsersFolder:
+      return "ほかのユーザーのフォルダにあるリンクなので、リンク先には書き込みません。";
+    case FileRefusal::FolderReadOnly:
+      return "フォルダが読み取り専用にされています。";
   }
   return "書き込みを取りやめました。";
 }
@@ -84,6 +92,8 @@ std::string SystemReason(int error, FileAction action) {
     case EBUSY:
     case ETXTBSY:
       return "ファイルがほかで使われています。";
+    case EWOULDBLOCK:  // a lock another program holds
+      return "ほかのプログラムがこのファイルを使っています。しばらくしてから、もう一度お試しください。";
     default:
       // Beyond the common cases, the number and the system's own words in small print.
       return std::string(reading ? "読み込み中にエラーが起きました" : "書き込み中にエラーが起きました") +

@@ -11,10 +11,12 @@ namespace nurariko {
 
 // Refusals of the programs' own, beside the system's error numbers.
 enum class FileRefusal {
-  ExistingUnreadable = 1,  // rewriting it would drop what it holds
-  NotRegularFile,          // a folder, a device or a FIFO at the path
-  Protected,               // the player took the owner's write or read bit away
-  LineBreakInText,         // a section, key or value would split its line
+  ExistingUnreadable = 1,    // rewriting it would drop what it holds
+  NotRegularFile,            // a folder, a device or a FIFO at the path
+  Protected,                 // the player took the owner's write or read bit away
+  LineBreakInText,           // a section, key or value would split its line
+  LinkInAnotherUsersFolder,  // followed only by the folder's owner
+  FolderReadOnly,            // the folder's owner took its write bit away
 };
 const std::error_category& FileRefusalCategory();
 std::error_code make_error_code(FileRefusal refusal);

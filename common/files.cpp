@@ -30,13 +30,6 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -50,10 +43,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Where a write to `path` lands: the path itself, or the file a symbolic link
-// names, so that a link into a synced folder stays a link. A file the player
-// protected (owner read or write bit off: the mode, not access(), so that root
-// respects it too) or that is no plain file is theirs to keep.
+// names, so that a player's link into a synced folder stays a link. A link is
+// followed only by the folder's owner: a run of another user (root in the
+// player's copy) would otherwise write, with its own rights, wherever the
+// player's link points. A file the player protected (owner read or write bit
+// off: the mode, not access(), so that root respects it too), a folder its
+// owner made read-only, or what is no plain file is theirs to keep.
 std::string WriteTarget(const std::string& path) {
+  struct stat folder;
+  if (::stat(FolderOfPath(path).c_str(), &folder) != 0) ThrowFileError(FileAction::Write, path, errno);
+  if (FolderMadeReadOnly(folder)) ThrowFileError(FileAction::Write, path, FileRefusal::FolderReadOnly);
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return path;
@@ -61,10 +60,17 @@ std::string WriteTarget(const std::string& path) {
   }
   std::string target = path;
   if (S_ISLNK(st.st_mode)) {
+    if (folder.st_uid != ::geteuid())
+      ThrowFileError(FileAction::Write, path, FileRefusal::LinkInAnotherUsersFolder);
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) ThrowFileError(FileAction::Write, path, errno);  // a link to nothing is kept as it is
     target = real;
     std::free(real);
+    struct stat targetFolder;
+    if (::stat(FolderOfPath(target).c_str(), &targetFolder) != 0)
+      ThrowFileError(FileAction::Write, path, errno);
+    if (FolderMadeReadOnly(targetFolder))
+      ThrowFileError(FileAction::Write, path, FileRefusal::FolderReadOnly);
   }
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     ThrowFileError(FileAction::Write, path, FileRefusal::NotRegularFile);
@@ -127,12 +133,21 @@ bool PlayerFilesBesideProgram(const std::string& appDir) {
 
 }  // namespace
 
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool FolderMadeReadOnly(const struct stat& folder) { return (folder.st_mode & S_IWUSR) == 0; }
+
 std::string AppDir() {
   std::string buffer(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0 || std::size_t(n) >= buffer.size()) return "./";
   buffer.resize(std::size_t(n));
-  return WithSlash(FolderOf(buffer));
+  return WithSlash(FolderOfPath(buffer));
 }
 
 bool FileExists(const std::string& path) {
@@ -247,7 +262,7 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 
 void AdoptFolderOwner(int fd, const std::string& path) {
   struct stat st;
-  if (::geteuid() != 0 || ::stat(FolderOf(path).c_str(), &st) != 0 || st.st_uid == 0) return;
+  if (::geteuid() != 0 || ::stat(FolderOfPath(path).c_str(), &st) != 0 || st.st_uid == 0) return;
   // Best effort: a file system without owners refuses, and the file stays root's.
   [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
 }
@@ -277,7 +292,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ThrowFileError(FileAction::Write, path, error);
   }
   // The rename itself must reach the disk, or a crash could bring back the old file.
-  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(FolderOfPath(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);

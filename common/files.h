@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace nurariko {
 
 // Folder of the running executable with a trailing '/'.
@@ -50,6 +52,11 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 // the user cannot both read and write, is refused and left as it is.
 // Throws std::system_error naming the file and the reason on failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The folder of a path ("." for a bare name).
+std::string FolderOfPath(const std::string& path);
+// The folder's owner turned its owner write bit off: nothing is made,
+// replaced or removed in it, whoever runs the program (root too).
+bool FolderMadeReadOnly(const struct stat& folder);
 // A file root makes in a user's folder (`fd`, open on `path`) goes to the
 // folder's owner and group, so that the player's next run can still write it.
 void AdoptFolderOwner(int fd, const std::string& path);

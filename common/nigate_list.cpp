@@ -10,65 +10,13 @@
 #include "common/encoding.h"
 #include "common/files.h"
 #include "common/split.h"
+#include "common/tab_escape.h"
 
 namespace nurariko {
 namespace {
 
 constexpr std::string_view kHeader = "idiom\treading\tmeaning\ttimes_missed\ttimes_right\tlast_missed";
 constexpr std::size_t kFields = 6;
-
-std::string Escape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (const char c : field) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> Unescape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      out += field[i];
-      continue;
-    }
-    if (++i == field.size()) return std::nullopt;
-    switch (field[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
-}
 
 std::optional<std::uint32_t> ParseCount(std::string_view text) {
   std::uint32_t value = 0;
@@ -94,7 +42,7 @@ std::optional<NigateEntry> ParseRow(std::string_view line) {
   if (fields.size() != kFields) return std::nullopt;
   std::string text[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    auto unescaped = Unescape(fields[i == 3 ? 5 : i]);
+    auto unescaped = UnescapeTabField(fields[i == 3 ? 5 : i]);
     if (!unescaped) return std::nullopt;
     text[i] = std::move(*unescaped);
   }
@@ -106,9 +54,9 @@ std::optional<NigateEntry> ParseRow(std::string_view line) {
 }
 
 std::string FormatRow(const NigateEntry& e) {
-  return Escape(e.idiom) + '\t' + Escape(e.reading) + '\t' + Escape(e.meaning) + '\t' +
-         std::to_string(e.timesMissed) + '\t' + std::to_string(e.timesRight) + '\t' + Escape(e.lastMissed) +
-         '\n';
+  return EscapeTabField(e.idiom) + '\t' + EscapeTabField(e.reading) + '\t' + EscapeTabField(e.meaning) +
+         '\t' + std::to_string(e.timesMissed) + '\t' + std::to_string(e.timesRight) + '\t' +
+         EscapeTabField(e.lastMissed) + '\n';
 }
 
 // The lines of the text without their ends: LF, CR LF or a lone CR (escaped

@@ -5,9 +5,11 @@
 // uses another line end, so a file stays readable by the Windows programs.
 #include "common/profile_file.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "common/ascii_case.h"
@@ -102,16 +104,7 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
   // Too big, not a regular file or unreadable: read as a missing file.
   const auto bytes = ReadFileBounded(path, kTextFileCap);
   if (!bytes) return std::nullopt;
-  const std::string text = DecodeTextFile(*bytes);
-  const auto lines = SplitLines(text);
-  const auto range = FindSection(lines, section);
-  if (!range) return std::nullopt;
-  const auto index = FindKey(lines, *range, key);
-  if (!index) return std::nullopt;
-  std::string_view value = ParseKey(lines[*index].text)->value;
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  return ProfileValue(*bytes, section, key);
 }
 
 void RejectLineBreaks(std::string_view text, const std::string& path) {
@@ -131,6 +124,20 @@ std::string Join(const std::vector<Line>& lines) {
 
 }  // namespace
 
+std::optional<std::string> ProfileValue(std::string_view bytes, std::string_view section,
+                                        std::string_view key) {
+  const std::string text = DecodeTextFile(bytes);
+  const auto lines = SplitLines(text);
+  const auto range = FindSection(lines, section);
+  if (!range) return std::nullopt;
+  const auto index = FindKey(lines, *range, key);
+  if (!index) return std::nullopt;
+  std::string_view value = ParseKey(lines[*index].text)->value;
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view def) const {
   return LookUp(path_, section, key).value_or(std::string(def));
@@ -142,7 +149,11 @@ std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view
   if (!text) return def;
   // Leading digits count and the rest is ignored ("12abc" is 12), as the
   // Windows reader does; no digits at all, or a number beyond 32 bits, gives def.
-  std::string_view s = Trim(*text);
+  return ProfileInteger(*text, def);
+}
+
+std::int32_t ProfileInteger(std::string_view text, std::int32_t def) {
+  std::string_view s = Trim(text);
   bool negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     negative = s[0] == '-';
@@ -165,18 +176,71 @@ bool ProfileFile::KeyExists(std::string_view section, std::string_view key) cons
   return LookUp(path_, section, key).has_value();
 }
 
+namespace {
+
+// The lines with one key set; `keep` owns the new texts the lines point into.
+void SetKey(std::vector<Line>& lines, std::string_view newline, const ProfileEntry& entry,
+            std::vector<std::string>& keep) {
+  const auto own = [&](std::string text) -> std::string_view {
+    keep.push_back(std::move(text));
+    return keep.back();
+  };
+  const auto insertAfter = [&](std::size_t index, std::string_view text) {
+    if (lines[index].end.empty()) lines[index].end = newline;
+    lines.insert(lines.begin() + std::ptrdiff_t(index) + 1, Line{text, newline});
+  };
+  std::string keyLine = std::string(entry.key) + "=" + std::string(entry.value);
+  if (const auto range = FindSection(lines, entry.section)) {
+    if (const auto index = FindKey(lines, *range, entry.key)) {
+      // Only the value changes; the key's own spelling and spacing stay.
+      const std::string_view line = lines[*index].text;
+      lines[*index].text =
+          own(std::string(line.substr(0, ParseKey(line)->valueOffset)) + std::string(entry.value));
+    } else {
+      // After the section's last non-blank line, so blank separators stay before the next section.
+      std::size_t last = range->header;
+      for (std::size_t i = range->begin; i < range->end; ++i)
+        if (!Trim(lines[i].text).empty()) last = i;
+      insertAfter(last, own(std::move(keyLine)));
+    }
+    return;
+  }
+  if (!lines.empty() && lines.back().end.empty()) lines.back().end = newline;
+  // Built piece by piece: GCC 12 takes "[" + std::string(section) for an overlapping copy (-Wrestrict).
+  std::string header;
+  header.push_back('[');
+  header.append(entry.section).push_back(']');
+  lines.push_back(Line{own(std::move(header)), newline});
+  lines.push_back(Line{own(std::move(keyLine)), newline});
+}
+
+}  // namespace
+
 void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  RejectLineBreaks(section, path_);
-  RejectLineBreaks(key, path_);
-  RejectLineBreaks(value, path_);
+  const ProfileEntry entry{section, key, value};
+  WriteEntries(std::span(&entry, 1));
+}
+
+void ProfileFile::WriteEntries(std::span<const ProfileEntry> entries) {
+  for (const ProfileEntry& entry : entries) {
+    RejectLineBreaks(entry.section, path_);
+    RejectLineBreaks(entry.key, path_);
+    RejectLineBreaks(entry.value, path_);
+  }
 
   // Another program (the game, the settings program) may change other keys meanwhile.
-  const FileLock lock(path_);
+  const FileLock lock(path_, lockPatience_);
   const std::optional<std::string> existing = ReadFileBounded(path_, kTextFileCap);
   // Rewriting a file that could not be read would drop everything it holds.
   if (!existing && SomethingExistsAt(path_))
     ThrowFileError(FileAction::Write, path_, FileRefusal::ExistingUnreadable);
-  const std::string bytes = existing.value_or(std::string());
+  const std::string joined = WithProfileValues(existing.value_or(std::string()), entries);
+  // The reader's cap holds for what we write too, or the next read would lose it all.
+  if (joined.size() > kTextFileCap) ThrowFileError(FileAction::Write, path_, EFBIG);
+  WriteFileAtomically(path_, joined);
+}
+
+std::string WithProfileValues(std::string_view bytes, std::span<const ProfileEntry> entries) {
   const bool bom = bytes.starts_with(kBom) && IsValidUtf8(bytes);
   const std::string text = DecodeTextFile(bytes);
   std::vector<Line> lines = SplitLines(text);
@@ -188,39 +252,17 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
       break;
     }
   }
+  // Reserved up front (two new lines at most per key): the strings never move under the views.
+  std::vector<std::string> keep;
+  keep.reserve(2 * entries.size());
+  for (const ProfileEntry& entry : entries) SetKey(lines, newline, entry, keep);
+  return (bom ? std::string(kBom) : std::string()) + Join(lines);
+}
 
-  std::string keyLine = std::string(key) + "=" + std::string(value);
-  // The lines are views: new texts live here until the join.
-  std::string replaced;
-  std::string header;
-  const auto insertAfter = [&](std::size_t index, std::string textToInsert) {
-    if (lines[index].end.empty()) lines[index].end = newline;
-    replaced = std::move(textToInsert);
-    lines.insert(lines.begin() + std::ptrdiff_t(index) + 1, Line{replaced, newline});
-  };
-
-  if (const auto range = FindSection(lines, section)) {
-    if (const auto index = FindKey(lines, *range, key)) {
-      // Only the value changes; the key's own spelling and spacing stay.
-      const std::string_view line = lines[*index].text;
-      replaced = std::string(line.substr(0, ParseKey(line)->valueOffset)) + std::string(value);
-      lines[*index].text = replaced;
-    } else {
-      // After the section's last non-blank line, so blank separators stay before the next section.
-      std::size_t last = range->header;
-      for (std::size_t i = range->begin; i < range->end; ++i)
-        if (!Trim(lines[i].text).empty()) last = i;
-      insertAfter(last, std::move(keyLine));
-    }
-  } else {
-    if (!lines.empty() && lines.back().end.empty()) lines.back().end = newline;
-    // Built piece by piece: GCC 12 takes "[" + std::string(section) for an overlapping copy (-Wrestrict).
-    header.push_back('[');
-    header.append(section).push_back(']');
-    lines.push_back(Line{header, newline});
-    lines.push_back(Line{keyLine, newline});
-  }
-  WriteFileAtomically(path_, (bom ? std::string(kBom) : std::string()) + Join(lines));
+std::string WithProfileValue(std::string_view bytes, std::string_view section, std::string_view key,
+                             std::string_view value) {
+  const ProfileEntry entry{section, key, value};
+  return WithProfileValues(bytes, std::span(&entry, 1));
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -10,15 +10,28 @@
 // A file above kTextFileCap, or one that is no regular file, reads as missing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "common/file_lock.h"
+
 namespace nurariko {
+
+// One key to write: WriteEntries puts several in one replacement of the file.
+struct ProfileEntry {
+  std::string_view section, key, value;
+};
 
 class ProfileFile {
  public:
-  explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+  // A write waits at most `lockPatience` for another program's lock on the
+  // file (kNoWait on the game's or a window's thread), then throws.
+  explicit ProfileFile(std::string path, std::chrono::milliseconds lockPatience = kLockPatience)
+      : path_(std::move(path)), lockPatience_(lockPatience) {}
   const std::string& Path() const { return path_; }
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -32,9 +45,27 @@ class ProfileFile {
   // a section, key or value holds a line break (it would corrupt the file).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+  // All the keys in one replacement of the file: all are written or none.
+  void WriteEntries(std::span<const ProfileEntry> entries);
 
  private:
   std::string path_;
+  std::chrono::milliseconds lockPatience_;
 };
+
+// The same rules on a file's bytes, as the class reads and writes them.
+// The value of the key (trimmed, without surrounding quotes), nothing when
+// the section or key is missing.
+std::optional<std::string> ProfileValue(std::string_view bytes, std::string_view section,
+                                        std::string_view key);
+// The leading decimal digits of a value, def when there are none or the
+// number is beyond 32 bits.
+std::int32_t ProfileInteger(std::string_view text, std::int32_t def);
+// The file's bytes with the key set to `value` and nothing else changed.
+// The caller refuses line breaks in section, key and value.
+std::string WithProfileValue(std::string_view bytes, std::string_view section, std::string_view key,
+                             std::string_view value);
+// The same with several keys set in turn, as WriteEntries writes them.
+std::string WithProfileValues(std::string_view bytes, std::span<const ProfileEntry> entries);
 
 }  // namespace nurariko

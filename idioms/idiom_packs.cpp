@@ -26,11 +26,12 @@ bool IsChosen(const std::vector<std::string>& names, std::string_view name) {
 std::string PackFileName(std::string_view name) { return "packs/" + std::string(name) + ".tsv"; }
 
 std::vector<std::string> ParsePackNames(std::string_view value) {
-  std::vector<std::string_view> given;
-  for (std::string_view piece : SplitOn(value, ',')) given.push_back(Trimmed(piece));
   std::vector<std::string> chosen;
-  for (const IdiomPackInfo& pack : kIdiomPacks)
-    if (std::find(given.begin(), given.end(), pack.name) != given.end()) chosen.emplace_back(pack.name);
+  for (const IdiomPackInfo& pack : kIdiomPacks) {
+    bool given = false;
+    ForEachPiece(value, ',', [&](std::string_view piece) { return !(given = Trimmed(piece) == pack.name); });
+    if (given) chosen.emplace_back(pack.name);
+  }
   return chosen;
 }
 
@@ -47,19 +48,25 @@ std::string FormatPackNames(const std::vector<std::string>& names) {
 std::vector<Idiom> ParseIdiomPack(std::string_view bytes) {
   std::vector<Idiom> idioms;
   bool first = true;
-  for (std::string_view line : SplitOn(bytes, '\n')) {
+  ForEachPiece(bytes, '\n', [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) {
+      first = false;  // no row, and no header after it
+      return true;
+    }
     // A NUL would cut the texts short wherever they are drawn or written.
-    if (line.find('\0') != std::string_view::npos) continue;
+    if (line.find('\0') != std::string_view::npos) return true;
     const std::string text = DecodeTextFile(line);
     const bool header = first && text == kPackHeader;
     first = false;
-    if (header) continue;
-    const std::vector<std::string_view> fields = SplitOn(text, '\t');
-    if (fields.size() != 3) continue;
+    if (header) return true;
+    // Three fields; a fourth piece is a row with too many.
+    const std::vector<std::string_view> fields = SplitOn(text, '\t', 4);
+    if (fields.size() != 3) return true;
     Idiom idiom{Utf8ToUtf16(fields[0]), Utf8ToUtf16(fields[1]), Utf8ToUtf16(fields[2])};
     if (CheckQuestion(idiom) == QuestionProblem::None) idioms.push_back(std::move(idiom));
-  }
+    return true;
+  });
   return idioms;
 }
 

@@ -45,7 +45,7 @@ std::string OneLine(std::u16string_view text) {
 }  // namespace
 
 QuestionProblem CheckQuestion(const Idiom& idiom) {
-  if (idiom.Jukugo.size() != 4) return QuestionProblem::IdiomNotFourCharacters;
+  if (CharacterCount(idiom.Jukugo) != 4) return QuestionProblem::IdiomNotFourCharacters;
   if (!HasContent(idiom.Imi)) return QuestionProblem::MeaningBlank;
   if (!HasContent(idiom.Yomi)) return QuestionProblem::ReadingBlank;
   return QuestionProblem::None;

@@ -65,13 +65,13 @@ class Display {
   virtual int ScreenWidth() const = 0;   // 640
   virtual int ScreenHeight() const = 0;  // 480
   virtual void ShowCursor(bool show) = 0;
-  // True when the frame cannot be drawn now. The SDL display recovers a reset
-  // render device itself (textures are uploaded again) and so reports false.
+  // True once the display device is gone (SDL's render device reset); the
+  // game then ends. Render targets that merely lost their contents are
+  // drawn again by the SDL display itself and lose nothing.
   virtual bool IsDeviceLost() = 0;
   virtual void BeginScene() = 0;
   // Draws the queued quads in insertion order, then empties the queue.
   virtual void RenderScene(Scene& scene) = 0;
-  virtual void EndScene() = 0;
   virtual void Present() = 0;
   // Writes the last presented frame (640 x 480) as PNG; false on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
@@ -211,6 +211,10 @@ class MidiPlayer {
   virtual void MidiRewind() = 0;
   virtual bool MidiIsPlaying() = 0;
   virtual void MidiClose() = 0;
+  // A piece MidiOpen took that its check, done off the game's thread,
+  // refused afterwards (it then never plays). A player that checks within
+  // MidiOpen never refuses later.
+  virtual bool MidiRefused() { return false; }
 };
 
 // ---------------------------------------------------------------- errors ---

@@ -15,7 +15,7 @@ PACKAGES=(
   libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev libfluidsynth-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev
   locales kanjidic edict
   sox libsox-fmt-mp3
 )

@@ -214,7 +214,7 @@ void SetteiForm::BtnAddWordClick() {
   if (!FileExists(path)) {
     try {
       // The study book may save its own file at the same moment: only a file still missing is made.
-      const FileLock lock(path);
+      const FileLock lock(path, kNoWait);  // the window never waits
       if (!FileExists(path)) WriteFileAtomically(path, kQuestionsFileTemplate);
     } catch (const std::exception& error) {
       dialogs_.Message(this, QuestionsFileNotMadeMessage(path, error));

@@ -40,7 +40,9 @@ void SetteiForm::ReadSettings() {
 }
 
 void SetteiForm::WriteSettings() {
-  ProfileFile ini(SetteiFilePath());
+  // On the window's thread: one try at the lock, never a wait. Another
+  // program holding it refuses the save with the reason and the window stays.
+  ProfileFile ini(SetteiFilePath(), kNoWait);
   const std::string face = LblFont->text().toStdString();
   const std::string musicName = ChosenMusicFile.toStdString();
   const std::string musicFolda = ChosenMusicFolder.toStdString();
@@ -50,14 +52,18 @@ void SetteiForm::WriteSettings() {
     if (value->find_first_of("\r\n") != std::string::npos)
       throw std::runtime_error("書体・曲・フォルダの名前に改行が含まれているため書き込めません。");
   }
-  ini.WriteString("Font", "Name", face);
-  ini.WriteInteger("BGM", "Settei", BgmIndex());
-  ini.WriteString("BGM", "MusicName", musicName);
-  ini.WriteString("BGM", "MusicFolda", musicFolda);
+  const std::string settei = std::to_string(BgmIndex());
   std::vector<std::string> packs;
   for (std::size_t i = 0; i < kIdiomPacks.size(); ++i)
     if (ChkPacks[i]->isChecked()) packs.emplace_back(kIdiomPacks[i].name);
-  ini.WriteString(kPacksSection, kPacksKey, FormatPackNames(packs));
+  const std::string packNames = FormatPackNames(packs);
+  // One replacement of the file: every key is written, or none.
+  const ProfileEntry entries[] = {{"Font", "Name", face},
+                                  {"BGM", "Settei", settei},
+                                  {"BGM", "MusicName", musicName},
+                                  {"BGM", "MusicFolda", musicFolda},
+                                  {kPacksSection, kPacksKey, packNames}};
+  ini.WriteEntries(entries);
   if (ControlsChanged) WriteBindings(ini, Controls);
 }
 

@@ -4,14 +4,14 @@
 
 namespace nurariko {
 
-TextTable ParseDelimited(std::string_view text, char separator) {
+TextTable ParseDelimited(std::string_view text, char separator, std::size_t maxFields) {
   TextTable table;
   std::vector<std::string> record;
   std::string field;
   bool quoted = false;     // inside a quoted field
   bool fieldUsed = false;  // the record has begun
   const auto endField = [&] {
-    record.push_back(std::move(field));
+    if (record.size() < maxFields) record.push_back(std::move(field));
     field.clear();
   };
   const auto endRecord = [&] {

@@ -10,16 +10,19 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <ctime>
 #include <set>
 #include <stdexcept>
 
 #include "common/files.h"
-#include "common/nigate_file.h"
+#include "common/learning_schedule.h"
+#include "common/memory_model.h"
 #include "desktop/file_messages.h"
 #include "study/delete_key.h"
-#include "study/file_follower.h"
 #include "study/nigate_export.h"
+#include "study/record_worker.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
 
@@ -85,14 +88,36 @@ QStandardItem* Item(const QString& shown, const QVariant& sortKey) {
   return item;
 }
 
-QList<QStandardItem*> Row(const NigateEntry& e, int index) {
+// The record's idioms as the list's rows: the exports keep their columns.
+NigateEntry EntryOf(const IdiomRecord& r) {
+  std::string missed;
+  if (r.lastMissed) {
+    const std::time_t t = std::time_t(*r.lastMissed);
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    missed = text;
+  }
+  return {r.idiom, r.reading, r.meaning, r.timesMissed, r.timesRight, missed};
+}
+
+QList<QStandardItem*> Row(const NigateEntry& e, int index, std::optional<UnixTime> next,
+                          std::optional<double> recall) {
   const QString idiom = QString::fromStdString(e.idiom), reading = QString::fromStdString(e.reading);
-  QList<QStandardItem*> row{Item(idiom, idiom),
-                            Item(reading, reading),
-                            Item(QString::fromStdString(e.meaning), QString::fromStdString(e.meaning)),
-                            Item(QString::number(e.timesMissed), e.timesMissed),
-                            Item(QString::number(e.timesRight), e.timesRight),
-                            Item(LocalTime(e.lastMissed), QString::fromStdString(e.lastMissed))};
+  QList<QStandardItem*> row{
+      Item(idiom, idiom),
+      Item(reading, reading),
+      Item(QString::fromStdString(e.meaning), QString::fromStdString(e.meaning)),
+      Item(QString::number(e.timesMissed), e.timesMissed),
+      Item(QString::number(e.timesRight), e.timesRight),
+      Item(LocalTime(e.lastMissed), QString::fromStdString(e.lastMissed)),
+      Item(next ? QDateTime::fromSecsSinceEpoch(*next).toString(QStringLiteral("yyyy-MM-dd"))
+                : QStringLiteral("—"),
+           QVariant::fromValue<qlonglong>(next.value_or(0))),
+      Item(recall ? QStringLiteral("%1 %").arg(int(*recall * 100 + 0.5)) : QStringLiteral("—"),
+           recall.value_or(-1))};
+  row[NigateTab::kRecall]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row[NigateTab::kIdiom]->setData(index, kEntryRole);
   row[NigateTab::kIdiom]->setData(
       FoldForSearch(idiom + '\n' + reading + '\n' + row[NigateTab::kMeaning]->text()),
@@ -106,8 +131,8 @@ QList<QStandardItem*> Row(const NigateEntry& e, int index) {
 
 }  // namespace
 
-NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), path_(std::move(path)), dialogs_(dialogs) {
+NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs) {
   search = new QLineEdit(this);
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
@@ -116,7 +141,8 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   model_ = new QStandardItemModel(0, kColumns, this);
   model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
                                      QStringLiteral("意味"), QStringLiteral("間違えた回数"),
-                                     QStringLiteral("正解した回数"), QStringLiteral("最後に間違えた日時")});
+                                     QStringLiteral("正解した回数"), QStringLiteral("最後に間違えた日時"),
+                                     QStringLiteral("次の復習日"), QStringLiteral("思い出せる確率")});
   proxy_ = new SearchProxy(this);
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(kSortRole);
@@ -129,7 +155,7 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
-  for (int column : {kMissed, kRight, kLastMissed})
+  for (int column : {kMissed, kRight, kLastMissed, kNextReview, kRecall})
     table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table->setWordWrap(false);
 
@@ -137,9 +163,10 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   clearButton = new QPushButton(QStringLiteral("すべて消去"), this);
   csvButton = new QPushButton(QStringLiteral("CSVに書き出す…"), this);
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
-  practiceButton = new QPushButton(QStringLiteral("苦手な熟語で練習"), this);
+  practiceButton = new QPushButton(QStringLiteral("練習する"), this);
   practiceButton->setToolTip(
-      QStringLiteral("ゲームを練習モードで起動し、間違えた四字熟語を中心に出題します"));
+      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（思い出せる確率の低い順）、"
+                     "次に新しい四字熟語を出題します"));
   status = new QLabel(this);
   status->setWordWrap(true);
 
@@ -172,48 +199,63 @@ NigateTab::NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent)
   connect(csvButton, &QPushButton::clicked, this, &NigateTab::ExportCsv);
   connect(flashcardButton, &QPushButton::clicked, this, &NigateTab::ExportFlashcards);
 
-  follower = new FileFollower(QString::fromStdString(path_), this);
-  connect(follower, &FileFollower::changed, this, &NigateTab::Reload);
-  Reload();
+  worker = new RecordWorker(
+      userDataDir + kLearningRecordFileName, userDataDir + kNigateFileName, SettingsFilePath(userDataDir),
+      [this](const RecordSnapshot& s) { Show(s); }, this);
+  // The record changes under other programs (a game writing): a cheap look
+  // every two seconds, a full read only when it changed.
+  auto* poll = new QTimer(this);
+  connect(poll, &QTimer::timeout, this, [this] { worker->Refresh(); });
+  poll->start(2000);
+  worker->Refresh(true);
 }
 
-void NigateTab::Reload() {
-  const auto bytes = ReadFileBounded(path_, kNigateFileCap);
-  const std::size_t setAside = CountSetAsideLines(path_);
-  if (loaded_ && bytes == lastBytes_ && setAside == setAside_) return;
+NigateTab::~NigateTab() = default;
+
+void NigateTab::Reload() { worker->Refresh(true); }
+
+bool NigateTab::Settled() const { return loaded_ && !worker->Busy(); }
+
+void NigateTab::Show(const RecordSnapshot& s) {
   loaded_ = true;
-  lastBytes_ = bytes;
-  setAside_ = setAside;
-  NigateList list = bytes ? ParseNigateList(*bytes) : NigateList{};
-  readError_ = !bytes && SomethingExistsAt(path_) ? ReadFailure(path_, kNigateFileCap) : 0;
-  entries_ = std::move(list.entries);
-  badLines_ = list.badLines.size();
+  readError_ = s.error;
+  entries_.clear();
+  nextReview_.clear();
+  recall_.clear();
+  for (const auto& r : s.idioms) {
+    entries_.push_back(EntryOf(r));
+    nextReview_.push_back(NextDue(r.memory, s.settings.targetRetention));
+    recall_.push_back(PredictedRecall(r.memory, s.readAt));
+  }
+  // The same rule and the same number as the practice game's first rounds.
+  due_ = DueIdioms(s.idioms, s.readAt, s.settings.targetRetention).size();
+  practiceButton->setText(QStringLiteral("練習する（今日の復習 %1 個）").arg(due_));
   Fill();
 }
 
 void NigateTab::Fill() {
   model_->removeRows(0, model_->rowCount());
-  for (std::size_t i = 0; i < entries_.size(); ++i) model_->appendRow(Row(entries_[i], int(i)));
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    model_->appendRow(Row(entries_[i], int(i), nextReview_[i], recall_[i]));
   table->resizeColumnToContents(kIdiom);
   table->resizeColumnToContents(kReading);
-  removeButton->setEnabled(readError_ == 0 && !entries_.empty());
-  clearButton->setEnabled(readError_ == 0);
+  removeButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
+  clearButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
   ShowStatus();
 }
 
 // Says what is shown of how many, why nothing is when nothing is, and what
 // of the file could not be shown.
 void NigateTab::ShowStatus() {
-  const QString file = QString::fromStdString(kNigateFileName);
   const int shown = proxy_->rowCount();
   const QString count = QStringLiteral("%1 / %2 件").arg(shown).arg(entries_.size());
   QString text;
-  if (readError_ != 0)
-    text = QStringLiteral("%1 を読み込めませんでした。%2").arg(file, ReadFailedReason(readError_));
-  else if (entries_.empty() && badLines_ + setAside_ == 0)
+  if (readError_ != RecordError::None)
+    text = QString::fromStdString(RecordErrorMessage(readError_, kLearningRecordFileName));
+  else if (entries_.empty())
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
-        "（正解した回数も数えます）。間違えた熟語は「苦手な熟語で練習」でくり返し練習できます。");
+        "（正解した回数も数えます）。「練習する」では、忘れかけた熟語を思い出せる確率の低い順に出題します。");
   else if (shown == 0 && proxy_->Searching())
     text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())
@@ -222,12 +264,8 @@ void NigateTab::ShowStatus() {
                .arg(showAll->text(), count);
   else
     text = count;
-  if (readError_ == 0 && badLines_ + setAside_ > 0)
-    text += QStringLiteral(
-                "　・%1 の %2 行は一覧の形になっていないため表示していません（%1%3 にそのまま残します）。")
-                .arg(file)
-                .arg(badLines_ + setAside_)
-                .arg(QString::fromLatin1(kNigateSetAsideSuffix));
+  if (readError_ == RecordError::None && due_ > 0)
+    text += QStringLiteral("　・今日の復習 %1 個（練習はこの %1 個から始めます）").arg(due_);
   status->setText(text);
 }
 
@@ -245,24 +283,19 @@ void NigateTab::RemoveSelected() {
   if (gone.empty()) return;
   if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size())))
     return;
-  // From the file as it is under the lock: the game may have written results since the list was shown.
-  Rewrite([&](std::vector<NigateEntry>& entries) {
-    std::erase_if(entries, [&](const NigateEntry& e) { return gone.contains(e.idiom); });
+  // Only these idioms go: the game may have written answers since the list was shown.
+  worker->Remove(std::vector<std::string>(gone.begin(), gone.end()), false, [this](RecordError e) {
+    dialogs_.Message(this, QStringLiteral("一覧を変更できませんでした。") +
+                               QString::fromStdString(RecordErrorMessage(e, kLearningRecordFileName)));
   });
 }
 
 void NigateTab::ClearAll() {
   if (!dialogs_.Confirm(this, QStringLiteral("苦手な四字熟語の一覧をすべて消去しますか？"))) return;
-  Rewrite([](std::vector<NigateEntry>& entries) { entries.clear(); });
-}
-
-void NigateTab::Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change) {
-  try {
-    UpdateNigateFile(path_, change);
-  } catch (const std::exception& e) {
-    dialogs_.Message(this, ListNotChangedMessage(path_, e));
-  }
-  Reload();
+  worker->Remove({}, true, [this](RecordError e) {
+    dialogs_.Message(this, QStringLiteral("一覧を変更できませんでした。") +
+                               QString::fromStdString(RecordErrorMessage(e, kLearningRecordFileName)));
+  });
 }
 
 void NigateTab::ExportCsv() {

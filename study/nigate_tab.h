@@ -1,6 +1,7 @@
-// The tab 苦手な四字熟語: the idioms the game recorded as missed (all it
-// recorded on request), sortable and searchable, with removal, clearing,
-// export and a practice game of the game's own.
+// The tab 苦手な四字熟語: the idioms of the learning record that were missed
+// (all of them on request) with their schedule, sortable and searchable,
+// with removal, clearing, export and a practice game of the game's own. The
+// record is read and changed on a thread of its own (study/record_worker.h).
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/learning_record.h"
 #include "common/nigate_list.h"
 
 class QCheckBox;
@@ -20,7 +22,8 @@ class QTableView;
 
 namespace nurariko {
 
-class FileFollower;
+class RecordWorker;
+struct RecordSnapshot;
 class SearchProxy;
 class StudyDialogs;
 
@@ -29,12 +32,19 @@ class NigateTab : public QWidget {
 
  public:
   // Columns of the table.
-  enum Column { kIdiom, kReading, kMeaning, kMissed, kRight, kLastMissed, kColumns };
+  enum Column { kIdiom, kReading, kMeaning, kMissed, kRight, kLastMissed, kNextReview, kRecall, kColumns };
 
-  NigateTab(std::string path, StudyDialogs& dialogs, QWidget* parent = nullptr);
+  // `userDataDir`: the player's folder (trailing '/'), with the record, the
+  // old nigate.tsv to import once, and settei.ini.
+  NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWidget* parent = nullptr);
+  ~NigateTab() override;
 
-  // Reads the file again when it changed since the last look.
+  // Asks for the record again; what is read shows up a moment later.
   void Reload();
+  // Tests: true once nothing is left to read or write.
+  bool Settled() const;
+  // Idioms due for review now: what a practice game asks first.
+  std::size_t DueNow() const { return due_; }
   // The rows as shown: the missed ones (all with showAll), filtered by the
   // search box, in the table's order.
   std::vector<NigateEntry> ShownEntries() const;
@@ -59,22 +69,21 @@ class NigateTab : public QWidget {
   QPushButton* flashcardButton = nullptr;
   QPushButton* practiceButton = nullptr;
   QLabel* status = nullptr;
-  FileFollower* follower = nullptr;
+  RecordWorker* worker = nullptr;
 
  private:
+  void Show(const RecordSnapshot& snapshot);
   void Fill();
   void ShowStatus();
-  void Rewrite(const std::function<void(std::vector<NigateEntry>&)>& change);
   void Export(const QString& suggested, const QString& filter, const std::string& bytes);
 
-  std::string path_;
   StudyDialogs& dialogs_;
   bool loaded_ = false;
-  std::optional<std::string> lastBytes_;  // the file as last read (nothing: missing)
-  std::size_t setAside_ = 0;              // lines in nigate.tsv.bad
   std::vector<NigateEntry> entries_;
-  std::size_t badLines_ = 0;  // lines of the file that are no rows
-  int readError_ = 0;         // why a file that is there could not be read
+  std::vector<std::optional<UnixTime>> nextReview_;  // beside entries_
+  std::vector<std::optional<double>> recall_;
+  std::size_t due_ = 0;
+  RecordError readError_ = RecordError::None;
   QStandardItemModel* model_ = nullptr;
   SearchProxy* proxy_ = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "common/encoding.h"
@@ -96,7 +98,8 @@ QString Reason(const QuestionGroup& group) {
     case QuestionProblem::None:
       return {};
     case QuestionProblem::IdiomNotFourCharacters:
-      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）").arg(group.idiom.Jukugo.size());
+      return QStringLiteral("四字熟語がちょうど4文字ではありません（%1文字）")
+          .arg(CharacterCount(group.idiom.Jukugo));
     case QuestionProblem::MeaningBlank:
       return QStringLiteral("意味が空です");
     case QuestionProblem::ReadingBlank:
@@ -167,15 +170,41 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   Load(diskBytes_);
 }
 
+QuestionsTab::DiskRead QuestionsTab::ReadDisk(const std::string& path) {
+  DiskRead read{ReadFileBounded(path, kTextFileCap), 0};
+  if (!read.bytes && SomethingExistsAt(path)) read.error = ReadFailure(path, kTextFileCap);
+  return read;
+}
+
 std::optional<std::string> QuestionsTab::ReadFile() {
-  auto bytes = ReadFileBounded(path_, kTextFileCap);
-  readError_ = 0;
-  if (!bytes && SomethingExistsAt(path_)) readError_ = ReadFailure(path_, kTextFileCap);
-  return bytes;
+  DiskRead read = ReadDisk(path_);
+  readError_ = read.error;
+  return std::move(read.bytes);
 }
 
 void QuestionsTab::Reload() {
-  const auto bytes = ReadFile();
+  if (!reader_) {
+    reader_ = new QFutureWatcher<DiskRead>(this);
+    connect(reader_, &QFutureWatcher<DiskRead>::finished, this, [this] {
+      if (!staleRead_) TakeReread(reader_->result());
+      staleRead_ = rereading_ = false;
+      if (readAgain_) {
+        readAgain_ = false;
+        Reload();
+      }
+    });
+  }
+  if (rereading_) {
+    readAgain_ = true;
+    return;
+  }
+  rereading_ = true;
+  reader_->setFuture(QtConcurrent::run(&QuestionsTab::ReadDisk, path_));
+}
+
+void QuestionsTab::TakeReread(DiskRead read) {
+  readError_ = read.error;
+  const std::optional<std::string> bytes = std::move(read.bytes);
   if (bytes == diskBytes_) return;  // unchanged, or what this tab itself saved
   diskBytes_ = bytes;
   if (dirty_ && !dialogs_.Confirm(
@@ -374,7 +403,13 @@ bool QuestionsTab::Save() {
     if (!Blank(row.idiom)) kept.push_back(std::move(row.idiom));
   const std::string bytes = FormatAdditionalQuestions(kept);
   {
-    const FileLock lock(path_);
+    std::optional<FileLock> lock;
+    try {
+      lock.emplace(path_, kNoWait);  // the window never waits for another program
+    } catch (const std::exception& e) {
+      dialogs_.Message(this, QuestionsFileNotSavedMessage(path_, e));
+      return false;
+    }
     // Saved over only as it was read: a file another program changed since, or one that
     // cannot be read, is never replaced unseen.
     const auto now = ReadFile();
@@ -395,6 +430,8 @@ bool QuestionsTab::Save() {
     }
   }
   diskBytes_ = bytes;
+  // A reading begun before the save would bring back the file as it was.
+  if (rereading_) staleRead_ = readAgain_ = true;
   // The table shows what the file now holds; only rows left blank are gone.
   Load(diskBytes_);
   return true;

@@ -6,6 +6,7 @@
 // lines) carry a warning and are saved all the same.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -35,8 +36,11 @@ class QuestionsTab : public QWidget {
   QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* parent = nullptr);
 
   // Reads the file again when it changed on disk since it was read or saved;
-  // unsaved edits are given up only when the player agrees.
+  // unsaved edits are given up only when the player agrees. The reading (up
+  // to 16 MiB) is done beside the window, which takes the result when it comes.
   void Reload();
+  // True from Reload until the window has taken what was read.
+  bool Rereading() const { return rereading_; }
   bool HasUnsavedChanges() const { return dirty_; }
   // The rows as the table holds them, with the game's verdict on each.
   std::vector<QuestionGroup> Rows() const;
@@ -61,8 +65,14 @@ class QuestionsTab : public QWidget {
   FileFollower* follower = nullptr;
 
  private:
+  struct DiskRead {
+    std::optional<std::string> bytes;
+    int error = 0;  // why a file that is there could not be read
+  };
+  static DiskRead ReadDisk(const std::string& path);
   // The file's bytes; sets readError_ when a file is there but cannot be read.
   std::optional<std::string> ReadFile();
+  void TakeReread(DiskRead read);
   void Load(const std::optional<std::string>& bytes);
   void AppendRow(const QuestionGroup& group);
   void SetRow(int row, const QuestionGroup& group);
@@ -79,6 +89,10 @@ class QuestionsTab : public QWidget {
   int readError_ = 0;                     // why a file that is there could not be read
   bool dirty_ = false;
   bool filling_ = false;  // rows are being set by the program, not edited
+  QFutureWatcher<DiskRead>* reader_ = nullptr;
+  bool readAgain_ = false;  // the file changed again during a reading
+  bool rereading_ = false;
+  bool staleRead_ = false;  // the reading under way began before this tab saved
 };
 
 }  // namespace nurariko

@@ -16,7 +16,7 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
     : QWidget(parent), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("ぬらりこ 学習帳"));
   tabs = new QTabWidget(this);
-  nigate = new NigateTab(userDataDir + kNigateFileName, dialogs, tabs);
+  nigate = new NigateTab(userDataDir, dialogs, tabs);
   questions = new QuestionsTab(userDataDir + kQuestionsFileName, dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));

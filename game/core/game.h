@@ -21,7 +21,7 @@ struct Game {
   Platform& platform;
   GameState s;
   std::int64_t ticksRun = 0;  // Ticks since start-up (for drivers and tests)
-  // Where the results of the rounds go (nigate.tsv); none before start-up.
+  // Where the answers go (the learning record); none before start-up.
   std::unique_ptr<StudyResultSink> nigate;
 
   std::uint32_t Now() { return platform.clock.TimeGetTime(); }

@@ -92,6 +92,9 @@ struct RoundIdiom {
 
 struct Question {
   std::array<RoundIdiom, 2> RoundIdioms{};
+  // The round's answers that no row spelled are in the learning record (or
+  // there is no round yet): a round ends once, however many ways it ends.
+  bool RoundResultsRecorded = true;
   std::array<std::uint8_t, kBuiltinCount> BuiltinUsed{};
   std::int32_t BuiltinUsedCount = 0;
   std::vector<std::uint8_t> AddedUsed;  // sized with the added idioms

@@ -59,7 +59,6 @@ void FrameStep(Game& g) {
   display.BeginScene();
   ComposeFrame(g);
   display.RenderScene(g.s.display.scene);
-  display.EndScene();
   display.Present();
 }
 
@@ -170,6 +169,8 @@ bool ApplicationEvents1Idle(Game& g) {
     SleepUntilNearTick(g);
   }
   if (p.MusicOn && !p.StageCleared) MusicMonitor(g);
+  // Between Ticks and out of play: the message box waits for the player.
+  if (!p.PlayActive) ShowStudyRecordMessage(g);
   return ticked;
 }
 

@@ -1,24 +1,28 @@
-// What a practice game keeps in the game's state: the weak idioms it drills,
-// each with what the schedule weighs it by.
+// What a practice game keeps in the game's state: the idioms it asks, in
+// the order it asks them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace nurariko {
 
-// A weak idiom of the catalogue with what the schedule weighs it by.
 struct PracticeCard {
   std::int32_t index = 0;  // IdiomIndex
-  std::uint32_t timesMissed = 0, timesRight = 0;
-  std::optional<std::int64_t> daysSinceMiss;
-  std::uint32_t weight = 0;
+  bool isNew = false;      // not in the learning record yet
 };
 
 struct PracticeState {
   bool active = false;  // this run is a practice game
+  // Due idioms (lowest predicted recall first), then new ones; each asked
+  // once, from `next` on. Afterwards rounds are drawn as in a normal game.
   std::vector<PracticeCard> cards;
+  std::size_t next = 0;
+  std::size_t dueCount = 0, newCount = 0;
+  // Idioms of the record that no switched-on pack holds, added to the
+  // catalogue for this game so that their texts can be shown.
+  std::size_t fromRecordOnly = 0;
 };
 
 }  // namespace nurariko

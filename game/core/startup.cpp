@@ -10,6 +10,7 @@
 #include "common/temporary_files.h"
 #include "game/core/main_loop.h"
 #include "game/core/questions_file.h"
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
@@ -111,10 +112,6 @@ void LoadRemainingPictures(Game& g) {
   d.TitleTexture = NewPicture(g, "Title.bmp");
   d.LogoTexture = NewPicture(g, "rogo.bmp");
 }
-
-constexpr const char* kSoundFiles[SoundSystem::kChannels] = {
-    "shoot.wav",     "hit.wav",      "seikai.wav",   "renzokuseikai.wav", "fuseikai.wav",
-    "gameclear.wav", "gameover.wav", "same_hit.wav", "same_shometu.wav",  "stageclear.wav"};
 
 void LoadSounds(Game& g) {
   SoundSystem::SoundId ids[SoundSystem::kChannels];

@@ -15,7 +15,7 @@ struct StartupOptions {
   std::string dataDir;                // pictures, sounds, music; empty: ShippedDataDir(appDir)
   std::string userDataDir;            // player's files; empty: UserDataDir(appDir)
   std::optional<std::uint32_t> seed;  // random seed; default: from the clock
-  bool practice = false;              // rounds drill the idioms of nigate.tsv; no record file
+  bool practice = false;              // rounds ask what the learning record says is due; no record file
 };
 
 // FormCreate. A picture that cannot be read halts through the platform's error report.

@@ -17,6 +17,7 @@ void StartCurrentTrack(Game& g);
 void StopCurrentTrack(Game& g);
 void PlayMp3Track(Game& g);
 void PlayMidiTrack(Game& g);
+void GiveWayToTheDefaultPiece(Game& g);
 void PickNextTrack(Game& g);
 void ToggleMusic(Game& g);
 // The game-clear fanfare, 6000 ms after the clear.

@@ -21,6 +21,12 @@ void MonitorMidi(Game& g) {
   if (g.Now() - m.MidiPolledAt < kMidiPollMs) return;
   m.MidiPolledAt = g.Now();
   if (midi.MidiIsPlaying()) return;
+  // Refused by the check that ran beside the game: like a refusal at once.
+  if (midi.MidiRefused()) {
+    midi.MidiClose();
+    GiveWayToTheDefaultPiece(g);
+    return;
+  }
   if (m.RandomMode) {
     midi.MidiStop();
     midi.MidiClose();

@@ -25,16 +25,20 @@ void PlayMp3Track(Game& g) {
   m.Mp3StartTime = g.Now();
 }
 
+// A piece the MIDI device refuses would leave the game silent for good:
+// the default piece takes its place. In random mode the next draw comes
+// when the default piece ends, so a bad file costs one turn only.
+void GiveWayToTheDefaultPiece(Game& g) {
+  g.s.music.CurrentTrack = DefaultTrack(g);
+  PlayMp3Track(g);
+}
+
 void PlayMidiTrack(Game& g) {
   MusicState& m = g.s.music;
   MidiPlayer& midi = g.platform.midi;
   midi.MidiClose();
   if (!midi.MidiOpen(m.CurrentTrack)) {
-    // A piece the MIDI device refuses would leave the game silent for good:
-    // the default piece takes its place. In random mode the next draw comes
-    // when the default piece ends, so a bad file costs one turn only.
-    m.CurrentTrack = DefaultTrack(g);
-    PlayMp3Track(g);
+    GiveWayToTheDefaultPiece(g);
     return;
   }
   midi.MidiPlay();

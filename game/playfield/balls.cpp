@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
@@ -108,7 +109,7 @@ bool BumpShark(Game& g, int a, PictureSize size) {
   RandomizeBallVelocity(g, a);
   if (!BumpHurts(g.s)) return true;
 
-  g.PlayChannel(7);
+  g.PlayChannel(kSharkHitSound);
   g.s.score.Health = std::max(0, g.s.score.Health - 1);
   RedrawHealthGauge(g);
   if (g.s.score.Health == 0) {
@@ -117,26 +118,6 @@ bool BumpShark(Game& g, int a, PictureSize size) {
   }
   AddStillExplosion(g, ball);
   return true;
-}
-
-void CaptureBall(Game& g, int a, int k) {
-  Playfield& f = g.s.field;
-  // The count can come from a saved game; never park a ball outside the rows.
-  if (f.AnswerCount < 0 || f.AnswerCount >= 8) return;
-  g.PlayChannel(1);
-  f.Bullet[k].Active = false;
-  const int r = f.AnswerCount / 4;
-  const int c = f.AnswerCount % 4;
-  FieldObject& ball = f.Ball[a];
-  ball.X = f.AnswerSlot[r][c].X;
-  ball.Y = f.AnswerSlot[r][c].Y;
-  ball.VX = 0;
-  ball.VY = 0;
-  ball.Active = false;
-  f.AnswerSlot[r][c].Char = f.BallChar[a];
-  f.SlotBall[r][c] = a;
-  f.AnswerCount += 1;
-  if (f.AnswerCount == 4 || f.AnswerCount == 8) JudgeAnswerRow(g);
 }
 
 void TestBulletHits(Game& g, int a, PictureSize size) {
@@ -154,6 +135,26 @@ void TestBulletHits(Game& g, int a, PictureSize size) {
 }
 
 }  // namespace
+
+void CaptureBall(Game& g, int a, int k) {
+  Playfield& f = g.s.field;
+  // The count can come from a saved game; never park a ball outside the rows.
+  if (f.AnswerCount < 0 || f.AnswerCount >= 8) return;
+  g.PlayChannel(kCaptureSound);
+  f.Bullet[k].Active = false;
+  const int r = f.AnswerCount / 4;
+  const int c = f.AnswerCount % 4;
+  FieldObject& ball = f.Ball[a];
+  ball.X = f.AnswerSlot[r][c].X;
+  ball.Y = f.AnswerSlot[r][c].Y;
+  ball.VX = 0;
+  ball.VY = 0;
+  ball.Active = false;
+  f.AnswerSlot[r][c].Char = f.BallChar[a];
+  f.SlotBall[r][c] = a;
+  f.AnswerCount += 1;
+  if (f.AnswerCount == 4 || f.AnswerCount == 8) JudgeAnswerRow(g);
+}
 
 void UpdateBall(Game& g, int a) {
   FieldObject& ball = g.s.field.Ball[a];

@@ -1,3 +1,4 @@
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
@@ -36,7 +37,7 @@ MouthPosition SharkMouth(const Game& g) {
 }
 
 void FireBullet(Game& g) {
-  g.PlayChannel(0);
+  g.PlayChannel(kShotSound);
   Playfield& f = g.s.field;
   const int k = FirstFreeSlot(f.Bullet);
   if (k < 0) return;

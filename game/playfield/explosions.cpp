@@ -1,7 +1,10 @@
 #include "game/core/main_loop.h"
+#include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
 #include "game/playfield/playfield.h"
+#include "game/rules/rules.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 
@@ -35,7 +38,7 @@ bool LeftTheScreen(const FieldObject& blast, const Texture& picture, const Displ
 }
 
 void EnterGameOver(Game& g, FieldObject& blast) {
-  g.PlayChannel(6);
+  g.PlayChannel(kGameOverSound);
   g.s.phase.GameOverShown = true;
   g.s.phase.SharkDestroyed = false;
   blast.VX = 0;
@@ -49,11 +52,13 @@ void EnterGameOver(Game& g, FieldObject& blast) {
 }  // namespace
 
 void DestroyShark(Game& g) {
+  // A round lost to the shark's health ends like one lost to the countdown.
+  if (RoundInPlay(g.s)) RecordRoundEnd(g, AnswerResult::TimedOut);
   g.s.phase.PlayActive = false;
   g.s.phase.CountdownRunning = false;
   g.s.field.Shark.Active = false;
   g.s.phase.SharkDestroyed = true;
-  g.PlayChannel(8);
+  g.PlayChannel(kSharkBlastSound);
 
   const int k = SlotForBlast(g);
   FieldObject& blast = g.s.field.Explosion[k];

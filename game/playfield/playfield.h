@@ -17,6 +17,8 @@ void PlaceShark(Game& g);
 void FireBullet(Game& g);
 void UpdateBullets(Game& g);
 void DestroyShark(Game& g);
+// Bullet k hit ball a: the ball is parked in the next answer slot, and a full row is judged.
+void CaptureBall(Game& g, int a, int k);
 void UpdateExplosions(Game& g);
 // The mouse-move rule: inside the arena circle the target follows the mouse.
 void PlaceTarget(Game& g, int mx, int my);

@@ -35,7 +35,7 @@ void OnEscape(Game& g) {
 void OnShift(Game& g) {
   auto& s = g.s;
   if (s.phase.SharkDestroyed || s.phase.PauseActive || s.phase.ResumeState == -1) return;
-  if (RoundInPlay(s)) RecordUnansweredIdioms(g);
+  if (RoundInPlay(s)) RecordRoundEnd(g, AnswerResult::Skipped);
   if (SkipPenalty(g)) return;
   if (s.phase.GameOverShown || s.phase.StageCleared) ContinueAfterResult(g);
   // A resumed round goes on where it was saved, unless it was finished.

@@ -45,7 +45,7 @@ void CountdownStep(Game& g) {
   q.CountdownStart = g.Now();
   RedrawTimeLeft(g);
   if (q.CountdownElapsed >= kAnswerTimeMs) {
-    RecordUnansweredIdioms(g);
+    RecordRoundEnd(g, AnswerResult::TimedOut);
     DestroyShark(g);
   }
 }

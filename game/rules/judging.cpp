@@ -6,6 +6,7 @@
 
 #include "common/encoding.h"
 #include "game/core/main_loop.h"
+#include "game/core/sound_channels.h"
 #include "game/music/music.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/rules/hud_texts.h"
@@ -24,8 +25,6 @@ constexpr std::int32_t kStreakBonusHealth = 5;
 constexpr std::int32_t kMaxHealth = 50;
 constexpr std::int32_t kAnswersPerStage = 30;
 constexpr std::int32_t kLastStage = 2;
-
-constexpr int kRightSound = 2, kStreakSound = 3, kWrongSound = 4, kGameClearSound = 5, kStageClearSound = 9;
 
 // (30000 - elapsed) div 100, never negative; 64-bit against odd restored values.
 std::int32_t TimeBonus(std::int32_t elapsedMs) {
@@ -108,6 +107,7 @@ void StartSecondCountdown(Game& g) {
 // the one the other row did not spell.
 void ShowMissedIdioms(Game& g) {
   auto& s = g.s;
+  RecordRoundEnd(g, AnswerResult::Missed);
   for (int j = 0; j < 2; ++j) {
     if (s.field.RowResult[std::size_t(j)] != 2) continue;
     int entry = j;
@@ -115,7 +115,6 @@ void ShowMissedIdioms(Game& g) {
       entry = 0;
     else if (s.field.RowMatch[1] == 0)
       entry = 1;
-    RecordMissedIdiom(g, entry);
     const std::int32_t index = s.question.RoundIdioms[std::size_t(entry)].Index;
     SetTextTexture(g, *s.display.AnswerText[std::size_t(j)], Utf16ToUtf8(s.catalogue.Jukugo(index)),
                    *s.display.LargeTextWriter);
@@ -183,7 +182,9 @@ void JudgeAnswerRow(Game& g) {
     ScoreRightRow(g, row, entry);
     RecordRightAnswer(g, entry);
     if (s.score.CorrectCount == kAnswersPerStage) {
-      // The stage is over: no verdict picture and no countdown for the second idiom.
+      // The stage is over: no verdict picture and no countdown for the second
+      // idiom. A wrong first row of a finished round still counts as a miss.
+      if (s.field.AnswerCount == 8) RecordRoundEnd(g, AnswerResult::Missed);
       StageEnd(g);
       return;
     }

@@ -1,89 +1,87 @@
 #include "game/rules/practice.h"
 
-#include <ctime>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/encoding.h"
+#include "common/files.h"
+#include "common/learning_clock.h"
+#include "game/core/catalogue.h"
 #include "game/core/game.h"
 #include "game/core/startup.h"
-#include "game/rules/practice_schedule.h"
 
 namespace nurariko {
 namespace {
 
-void Reweigh(PracticeCard& c) { c.weight = PracticeWeight(c.timesMissed, c.timesRight, c.daysSinceMiss); }
-
-// A chance proportional to each card's weight; `skip` takes no part.
-std::size_t PickWeighted(GameState& s, const std::vector<PracticeCard>& cards,
-                         std::optional<std::size_t> skip) {
-  std::uint64_t total = 0;
-  for (std::size_t i = 0; i < cards.size(); ++i)
-    if (i != skip) total += cards[i].weight;
-  // Weights are at most 243 and the list at most kNigateMaxRows long: the sum fits.
-  auto r = std::uint64_t(s.Random(std::int32_t(total)));
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (i == skip) continue;
-    if (r < cards[i].weight) return i;
-    r -= cards[i].weight;
-  }
-  return cards.size() - 1;  // not reached: r < total
+std::unordered_map<std::u16string, std::int32_t> IndexByText(const IdiomCatalogue& c) {
+  // The first idiom of a text wins, as the game's own lookups do.
+  std::unordered_map<std::u16string, std::int32_t> byText;
+  for (std::int32_t i = kBuiltinCount + c.AddedCount() - 1; i >= 0; --i) byText[c.Jukugo(i)] = i;
+  return byText;
 }
 
 }  // namespace
 
-std::vector<PracticeCard> WeakCards(const std::vector<NigateEntry>& entries, const IdiomCatalogue& catalogue,
-                                    std::int64_t nowUnix) {
-  // The first idiom of a text wins, as the game's own lookups do.
-  std::unordered_map<std::u16string, std::int32_t> byText;
-  for (std::int32_t i = kBuiltinCount + catalogue.AddedCount() - 1; i >= 0; --i)
-    byText[catalogue.Jukugo(i)] = i;
-  std::vector<PracticeCard> cards;
-  for (const auto& e : entries) {
-    if (e.timesMissed == 0) continue;
-    const auto found = byText.find(Utf8ToUtf16(e.idiom));
-    if (found == byText.end()) continue;
-    PracticeCard c{found->second, e.timesMissed, e.timesRight, DaysSince(e.lastMissed, nowUnix), 0};
-    Reweigh(c);
-    cards.push_back(c);
+void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime now,
+                  const LearningSettings& settings) {
+  auto& p = s.practice;
+  p.active = true;
+  p.cards.clear();
+  p.next = 0;
+  p.fromRecordOnly = 0;
+  auto byText = IndexByText(s.catalogue);
+  for (const IdiomRecord* r : DueIdioms(record, now, settings.targetRetention)) {
+    const std::u16string text = Utf8ToUtf16(r->idiom);
+    auto found = byText.find(text);
+    if (found == byText.end()) {
+      // A pack switched off since: the idiom is still practised, as the record wrote it.
+      const std::int32_t index = AppendAddedIdiom(s, text, Utf8ToUtf16(r->meaning), Utf8ToUtf16(r->reading));
+      found = byText.emplace(text, index).first;
+      ++p.fromRecordOnly;
+    }
+    p.cards.push_back({found->second, false});
   }
-  return cards;
+  p.dueCount = p.cards.size();
+  std::unordered_set<std::string> known;
+  for (const auto& r : record) known.insert(r.idiom);
+  int allowance = NewIdiomsLeftToday(record, now, settings.dailyNewLimit);
+  const std::int32_t total = kBuiltinCount + s.catalogue.AddedCount() - std::int32_t(p.fromRecordOnly);
+  std::unordered_set<std::u16string> taken;
+  for (std::int32_t i = 0; i < total && allowance > 0; ++i) {
+    const std::u16string& text = s.catalogue.Jukugo(i);
+    if (text.empty() || known.count(Utf16ToUtf8(text)) > 0 || !taken.insert(text).second) continue;
+    p.cards.push_back({i, true});
+    --allowance;
+  }
+  p.newCount = p.cards.size() - p.dueCount;
 }
 
 void OpenPracticeDeck(Game& g) {
-  g.s.practice.active = true;
-  const auto list = ReadNigateFile(UserFile(g, kNigateFileName));
-  g.s.practice.cards = WeakCards(list ? list->entries : std::vector<NigateEntry>{}, g.s.catalogue,
-                                 std::int64_t(std::time(nullptr)));
+  std::vector<IdiomRecord> record;
+  RecordError error = RecordError::None;
+  const std::string path = UserFile(g, kLearningRecordFileName);
+  if (SomethingExistsAt(path)) {
+    if (auto db = LearningRecord::Open(path, error, true)) record = db->Idioms(error);
+  }
+  // A record that cannot be read now is said by the writer; practice then asks new idioms.
+  PlanPractice(g.s, record, UnixNow(), ReadLearningSettings(SettingsFilePath(g.s.display.UserDataDir)));
 }
 
-bool DrawPracticePair(GameState& s) {
-  const auto& cards = s.practice.cards;
-  if (!s.practice.active || cards.size() < 2) return false;
-  const std::size_t first = PickWeighted(s, cards, std::nullopt);
-  const std::size_t second = PickWeighted(s, cards, first);
-  for (int k = 0; k < 2; ++k) {
-    const std::int32_t index = cards[k == 0 ? first : second].index;
+int DrawPracticePair(GameState& s) {
+  auto& p = s.practice;
+  if (!p.active) return 0;
+  int k = 0;
+  for (; k < 2 && p.next < p.cards.size(); ++k) {
+    const std::int32_t index = p.cards[p.next++].index;
     s.question.RoundIdioms[std::size_t(k)] = RoundIdiom{s.catalogue.Jukugo(index), index};
   }
-  return true;
-}
-
-void NotePracticeResult(PracticeState& p, std::int32_t index, bool right) {
-  for (auto& c : p.cards) {
-    if (c.index != index) continue;
-    if (right) {
-      ++c.timesRight;
-    } else {
-      ++c.timesMissed;
-      c.daysSinceMiss = 0;
-    }
-    Reweigh(c);
-  }
+  return k;
 }
 
 std::string PracticePromptNote(const PracticeState& p) {
-  if (p.cards.size() < 2) return "間違えた熟語が2つ未満のため、すべての熟語から出題します。";
-  return "練習：間違えたことのある熟語 " + std::to_string(p.cards.size()) + " 個から出題します。";
+  if (p.cards.empty()) return "練習：復習する熟語も新しい熟語もないため、すべての熟語から出題します。";
+  return "練習：復習 " + std::to_string(p.dueCount) + " 個、新しい熟語 " + std::to_string(p.newCount) +
+         " 個から出題します。";
 }
 
 }  // namespace nurariko

@@ -1,35 +1,33 @@
-// Practice games: the rounds drill the idioms the player missed, as the study
-// record (nigate.tsv) lists them, by the schedule of practice_schedule.h. A
-// practice game keeps no record of its own: no high score, no saved game.
+// Practice games: the rounds ask the idioms the learning record says are
+// due (predicted recall below the target retention, lowest first), then new
+// idioms of the catalogue up to the day's limit, each once, and then go on
+// as a normal game. A practice game sets no high score and keeps no saved game.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/nigate_list.h"
+#include "common/learning_record.h"
+#include "common/learning_schedule.h"
 #include "game/core/practice_state.h"
 
 namespace nurariko {
 
 struct Game;
 struct GameState;
-class IdiomCatalogue;
 
-// The idioms of `entries` that the catalogue holds and that were missed at
-// least once, in the list's order, weighed at `nowUnix`.
-std::vector<PracticeCard> WeakCards(const std::vector<NigateEntry>& entries, const IdiomCatalogue& catalogue,
-                                    std::int64_t nowUnix);
+// The practice order from the record at `now`: every due idiom (texts from
+// the record when the catalogue lacks them: they are added to it), then up
+// to the day's allowance of idioms the record does not hold, in catalogue order.
+void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime now,
+                  const LearningSettings& settings);
 
-// Start-up of a practice game: the weak idioms from the player's nigate.tsv.
+// Start-up of a practice game: the plan from the player's learning record and settings.
 void OpenPracticeDeck(Game& g);
-// Draws the round's two idioms from the weak ones with the game's generator;
-// false (nothing drawn) outside practice or with fewer than two.
-bool DrawPracticePair(GameState& s);
-// A result of this game moves the idiom between boxes at once, so a weak
-// idiom answered right comes up less often for the rest of the game.
-void NotePracticeResult(PracticeState& p, std::int32_t index, bool right);
+// Puts the plan's next idioms into the round's entries 0 and (when two are
+// left) 1; how many (0 outside practice or once the plan is used up).
+int DrawPracticePair(GameState& s);
 // The second line of the ready prompt of a practice game.
 std::string PracticePromptNote(const PracticeState& p);
 

@@ -56,9 +56,11 @@ std::int32_t DrawUnaskedIdiom(GameState& s) {
   return c;
 }
 
+// By character, so that a ball carries a character outside the basic plane
+// whole rather than half of its surrogate pair.
 std::u16string CharAt(const std::u16string& pair, std::int32_t pos) {
-  if (pos < 0 || std::size_t(pos) >= pair.size()) return {};
-  return pair.substr(std::size_t(pos), 1);
+  if (pos < 0) return {};
+  return CharacterAt(pair, std::size_t(pos));
 }
 
 void DealPositions(GameState& s) {
@@ -107,15 +109,24 @@ void ShowMeanings(Game& g) {
 
 void DrawQuestion(Game& g) {
   auto& s = g.s;
-  // A practice game with too few weak idioms asks the whole catalogue instead.
-  if (!DrawPracticePair(s)) {
+  // A practice game asks its planned idioms first, then draws as a normal
+  // game does. Planned idioms count as asked, so the draw never repeats one.
+  const int planned = DrawPracticePair(s);
+  for (int k = 0; k < planned; ++k) {
+    const std::int32_t c = s.question.RoundIdioms[std::size_t(k)].Index;
+    if (!IsAsked(s.question, c)) MarkAsked(s.question, c);
+  }
+  if (planned < 2) {
     ResetPoolsWhenNearlyEmpty(s);
-    for (auto& entry : s.question.RoundIdioms) {
+    if (planned == 1 && !IsAsked(s.question, s.question.RoundIdioms[0].Index))
+      MarkAsked(s.question, s.question.RoundIdioms[0].Index);
+    for (int k = planned; k < 2; ++k) {
       const std::int32_t c = DrawUnaskedIdiom(s);
-      entry = RoundIdiom{s.catalogue.Jukugo(c), c};
+      s.question.RoundIdioms[std::size_t(k)] = RoundIdiom{s.catalogue.Jukugo(c), c};
       MarkAsked(s.question, c);
     }
   }
+  s.question.RoundResultsRecorded = false;
   DealPositions(s);
   PutPairOnBalls(g, s.question.RoundIdioms[0].Text + s.question.RoundIdioms[1].Text);
   ShowMeanings(g);

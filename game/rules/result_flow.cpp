@@ -7,6 +7,7 @@
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
 #include "game/rules/rules.h"
+#include "game/rules/study_record.h"
 
 namespace nurariko {
 namespace {
@@ -43,6 +44,7 @@ void ContinueAfterResult(Game& g) {
     if (s.score.Stage == 1) {
       s.score.Stage = 2;
     } else {  // the game was cleared: a new game
+      StartNewStudyGame(g);
       s.score.Stage = 1;
       s.score.Score = 0;
       s.score.Health = kNewGameHealth;

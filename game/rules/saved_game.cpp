@@ -3,11 +3,14 @@
 #include "game/rules/saved_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "common/encoding.h"
 #include "common/files.h"
@@ -24,7 +27,8 @@ namespace {
 constexpr std::int32_t kHighScoreWithoutRecord = 20000;
 
 std::string RecordPath(const Game& g) { return UserFile(g, kRecordFileName); }
-ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, kTuikaFileName)); }
+// Written on the game's thread: one try at the lock, never a wait.
+ProfileFile TuikaIni(const Game& g) { return ProfileFile(UserFile(g, kTuikaFileName), kNoWait); }
 
 std::string UnreadableRecordReport(const Game& g) {
   return "記録ファイルを読み込めません。最高得点と保存したゲームを守るため、このファイルには保存しません。"
@@ -55,13 +59,38 @@ FieldObject FromSaved(const SavedObject& o) {
   return FieldObject{o.X, o.Y, o.VX, o.VY, o.Angle, o.Active != 0, o.Mode};
 }
 
-void WriteAddedIdiom(Game& g, int entry, std::int32_t index) {
-  ProfileFile ini = TuikaIni(g);
-  const std::string section = std::to_string(entry);
+// The added idioms of the round, both sections in one replacement of the
+// file, so that a refused write leaves the older save's sections whole.
+// Another program holding the lock refuses the save, which the player may
+// try again: the game stays as it was.
+void WriteAddedIdioms(Game& g, const SaveRecord& r) {
   const auto& c = g.s.catalogue;
-  ini.WriteString(section, "Jukugo", Utf16ToUtf8(c.Jukugo(index)));
-  ini.WriteString(section, "Imi", Utf16ToUtf8(c.Imi(index)));
-  ini.WriteString(section, "Yomi", Utf16ToUtf8(c.Yomi(index)));
+  std::vector<std::string> texts;  // reserved: the entries' views stay put
+  texts.reserve(8);
+  std::vector<ProfileEntry> entries;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::int32_t index = r.RoundIdiomIndex[k];
+    if (index < kBuiltinCount) continue;
+    texts.push_back(std::to_string(k));
+    const std::string_view section = texts.back();
+    texts.push_back(Utf16ToUtf8(c.Jukugo(index)));
+    entries.push_back({section, "Jukugo", texts.back()});
+    texts.push_back(Utf16ToUtf8(c.Imi(index)));
+    entries.push_back({section, "Imi", texts.back()});
+    texts.push_back(Utf16ToUtf8(c.Yomi(index)));
+    entries.push_back({section, "Yomi", texts.back()});
+  }
+  if (entries.empty()) return;
+  ProfileFile ini = TuikaIni(g);
+  try {
+    ini.WriteEntries(entries);
+  } catch (const std::system_error& error) {
+    if (error.code() != std::error_code(EWOULDBLOCK, std::generic_category())) throw;
+    throw std::runtime_error(
+        "ほかのプログラムが tuika.ini を使っているため、保存できませんでした。"
+        "ゲームはそのまま残っています。しばらくしてから、もう一度 Y キーで保存してください。\n" +
+        ini.Path());
+  }
 }
 
 // An added idiom of the saved round, found by its text among this run's
@@ -161,11 +190,7 @@ void SaveGame(Game& g) {
   r.AnswerCount = s.field.AnswerCount;
   for (std::size_t i = 0; i < 8; ++i) r.SlotBall[i] = s.field.SlotBall[i / 4][i % 4];
 
-  for (int k = 0; k < 2; ++k) {
-    const std::int32_t index = s.question.RoundIdioms[std::size_t(k)].Index;
-    r.RoundIdiomIndex[std::size_t(k)] = index;
-    if (index >= kBuiltinCount) WriteAddedIdiom(g, k, index);
-  }
+  for (std::size_t k = 0; k < 2; ++k) r.RoundIdiomIndex[k] = s.question.RoundIdioms[k].Index;
 
   r.BuiltinUsed = s.question.BuiltinUsed;
   r.BuiltinUsedCount = s.question.BuiltinUsedCount;
@@ -183,6 +208,7 @@ void SaveGame(Game& g) {
   r.StageStartScore = s.phase.StageStartScore;
   r.StageStartHealth = s.phase.StageStartHealth;
 
+  WriteAddedIdioms(g, r);
   WriteRecord(g, r);
   s.record = r;
 }
@@ -205,6 +231,7 @@ void ResumeGame(Game& g) {
   s.question.BuiltinUsedCount = r.BuiltinUsedCount;
   s.field.RowResult = r.RowResult;
   s.field.RowMatch = r.RowMatch;
+  s.question.RoundResultsRecorded = false;
 
   s.score.Score = r.Score;
   RedrawScoreText(g);

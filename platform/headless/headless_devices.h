@@ -24,14 +24,15 @@ class HeadlessDisplay : public Display {
   int ScreenWidth() const override { return 640; }
   int ScreenHeight() const override { return 480; }
   void ShowCursor(bool show) override { cursorShown_ = show; }
-  bool IsDeviceLost() override { return false; }
+  bool IsDeviceLost() override { return deviceLost_; }
   void BeginScene() override {}
   void RenderScene(Scene& scene) override;
-  void EndScene() override {}
   void Present() override {}
   bool SaveScreenshot(const std::string& path) override;
 
   bool CursorShown() const { return cursorShown_; }
+  // As SDL's render device reset: the display is lost from now on.
+  void LoseDevice() { deviceLost_ = true; }
   const std::vector<OverlayQuad>& LastFrame() const { return lastFrame_; }
   int FramesRendered() const { return frames_; }
   // The last frame drawn now (with the textures' current pixels).
@@ -41,6 +42,7 @@ class HeadlessDisplay : public Display {
   OffscreenFrame& Offscreen();
 
   bool cursorShown_ = true;
+  bool deviceLost_ = false;
   std::vector<OverlayQuad> lastFrame_;
   int frames_ = 0;
   std::unique_ptr<OffscreenFrame> offscreen_;  // made at the first screenshot

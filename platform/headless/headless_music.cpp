@@ -22,6 +22,7 @@ void HeadlessMp3Player::Mp3Open(const std::string& path, Mp3Info& info) {
   const Mp3Head head = ReadMp3Head(fd);
   bytesRead_ += head.bytesRead;
   durationMs_ = head.durationMs;
+  counted_ = head.counted;
   // An encoder's frame count is taken at its word; a guess is checked.
   framesMs_ = head.counted ? durationMs_ : durationMs_ > 0 ? Mp3FramesDurationMs(fd) : 0;
   if (fd >= 0) ::close(fd);
@@ -32,7 +33,8 @@ void HeadlessMp3Player::Mp3Refresh(Mp3Info& info) {
   if (!playing_) return;
   const std::int64_t decoded =
       std::min(framesMs_, std::int64_t(std::uint32_t(clock_.Now() - startedAt_)) + kDecodedAheadMs);
-  info.Mp3Seconds = WholeSeconds(RefreshedLengthMs(durationMs_, framesMs_, decoded, decoded >= framesMs_));
+  info.Mp3Seconds =
+      WholeSeconds(RefreshedLengthMs(durationMs_, counted_, framesMs_, decoded, decoded >= framesMs_));
 }
 
 void HeadlessMp3Player::Mp3Play() {
@@ -77,7 +79,13 @@ bool HeadlessMidiPlayer::MidiOpen(const std::string& path) {
   open_ = ReadMidiFile(path).has_value();
   path_ = open_ ? path : std::string();
   position_ = 0;
-  return open_;
+  refused_ = checkLater_ && !open_ && FileExists(path);
+  return open_ || refused_;
+}
+
+bool HeadlessMidiPlayer::MidiRefused() {
+  if (refused_) log_.push_back("MidiRefused");
+  return refused_;
 }
 
 void HeadlessMidiPlayer::MidiPlay() {
@@ -107,7 +115,7 @@ bool HeadlessMidiPlayer::MidiIsPlaying() {
 void HeadlessMidiPlayer::MidiClose() {
   log_.push_back("MidiClose");
   Halt();
-  open_ = false;
+  open_ = refused_ = false;
   path_.clear();
   position_ = 0;
 }

@@ -41,6 +41,7 @@ class HeadlessMp3Player : public Mp3Player {
   std::string path_;
   std::int64_t durationMs_ = 0;  // from the head; 0: nothing playable is open
   std::int64_t framesMs_ = 0;    // frame by frame, what a decoder finds
+  bool counted_ = false;         // the head holds an encoder's frame count
   bool playing_ = false;
   std::uint32_t startedAt_ = 0;
   std::uint64_t bytesRead_ = 0;
@@ -56,11 +57,15 @@ class HeadlessMidiPlayer : public MidiPlayer {
   void MidiRewind() override;
   bool MidiIsPlaying() override;
   void MidiClose() override;
+  bool MidiRefused() override;
 
   std::string Playing() const;
   std::uint32_t StartedAt() const { return startedAt_; }
   // Length of every piece, in virtual milliseconds.
   void SetLengthMs(std::uint32_t ms) { lengthMs_ = ms; }
+  // As the SDL player does: every regular file is taken by MidiOpen and a
+  // bad one refused afterwards, through MidiRefused.
+  void CheckLater(bool later) { checkLater_ = later; }
 
  private:
   std::uint32_t Position() const;
@@ -72,6 +77,8 @@ class HeadlessMidiPlayer : public MidiPlayer {
   std::uint32_t lengthMs_ = 30000;
   std::string path_;
   bool open_ = false;
+  bool checkLater_ = false;
+  bool refused_ = false;
   bool playing_ = false;
   std::uint32_t position_ = 0;  // while stopped; while playing, where it started
   std::uint32_t startedAt_ = 0;

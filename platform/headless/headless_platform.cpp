@@ -69,11 +69,13 @@ std::string HeadlessPlatform::MidiPlaying() const { return impl_->midi.Playing()
 std::uint64_t HeadlessPlatform::Mp3BytesRead() const { return impl_->mp3.BytesRead(); }
 std::uint32_t HeadlessPlatform::MidiStartedAt() const { return impl_->midi.StartedAt(); }
 void HeadlessPlatform::SetMidiLengthMs(std::uint32_t ms) { impl_->midi.SetLengthMs(ms); }
+void HeadlessPlatform::CheckMidiLater(bool later) { impl_->midi.CheckLater(later); }
 
 const std::vector<OverlayQuad>& HeadlessPlatform::LastFrame() const { return impl_->display.LastFrame(); }
 int HeadlessPlatform::FramesRendered() const { return impl_->display.FramesRendered(); }
 std::vector<Colour> HeadlessPlatform::RenderLastFrame() { return impl_->display.RenderLastFrame(); }
 bool HeadlessPlatform::CursorShown() const { return impl_->display.CursorShown(); }
+void HeadlessPlatform::LoseDisplayDevice() { impl_->display.LoseDevice(); }
 
 const std::vector<std::string>& HeadlessPlatform::ErrorReports() const { return impl_->errors.Reports(); }
 

@@ -52,6 +52,8 @@ class HeadlessPlatform {
   std::uint32_t MidiStartedAt() const;  // when the MIDI piece last started playing
   // A MIDI piece stops playing this long after MidiPlay (virtual time).
   void SetMidiLengthMs(std::uint32_t ms);
+  // MIDI pieces checked after MidiOpen, as the SDL player checks them.
+  void CheckMidiLater(bool later);
 
   // The sprite queue as it was when the last frame was rendered.
   const std::vector<OverlayQuad>& LastFrame() const;
@@ -61,6 +63,8 @@ class HeadlessPlatform {
   std::vector<Colour> RenderLastFrame();
   // Whether the game last asked for the mouse cursor to be shown.
   bool CursorShown() const;
+  // The display device is gone from now on, as after SDL's render device reset.
+  void LoseDisplayDevice();
 
   // Messages given to the default error report, and the halt message if any
   // (Halt throws HeadlessHalt instead of ending the process).

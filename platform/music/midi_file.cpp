@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "common/files.h"
@@ -56,9 +55,21 @@ struct TrackFacts {
   bool hasNote = false;
 };
 
+// Tempo changes in the order of their ticks; at one tick the last one counts.
+using TempoMap = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+
+// What the checker and the synthesiser spend follows what is accepted, not
+// what the file holds: far above any real piece (a long orchestral file has
+// some tens of thousands of notes and a few hundred tempo changes).
+struct EventBudget {
+  std::size_t events = kMidiEventCap;
+  std::size_t tempos = kMidiTempoChangeCap;
+  bool exceeded = false;
+};
+
 // Walks one track's events; a fault ends the track where it stands, as a
 // synthesiser would stop playing it there.
-TrackFacts ReadTrack(std::string_view track, std::map<std::uint64_t, std::uint32_t>& tempos) {
+TrackFacts ReadTrack(std::string_view track, TempoMap& tempos, EventBudget& budget) {
   Reader r(track);
   TrackFacts facts;
   std::uint64_t tick = 0;
@@ -68,6 +79,11 @@ TrackFacts ReadTrack(std::string_view track, std::map<std::uint64_t, std::uint32
     const auto delta = r.Vlq();
     const auto first = delta ? r.Big(1) : std::nullopt;
     if (!first) break;
+    if (budget.events == 0) {
+      budget.exceeded = true;
+      break;
+    }
+    --budget.events;
     tick += *delta;
     std::uint8_t status = std::uint8_t(*first);
     if (status == 0xFF) {  // meta event
@@ -75,7 +91,12 @@ TrackFacts ReadTrack(std::string_view track, std::map<std::uint64_t, std::uint32
       const auto length = type ? r.Vlq() : std::nullopt;
       if (!length || *length > r.Left()) break;
       if (*type == 0x51 && *length == 3) {
-        tempos[tick] = *Reader(r.Take(3)).Big(3);
+        if (budget.tempos == 0) {
+          budget.exceeded = true;
+          break;
+        }
+        --budget.tempos;
+        tempos.emplace_back(tick, *Reader(r.Take(3)).Big(3));
       } else {
         r.Skip(*length);
       }
@@ -117,8 +138,7 @@ TrackFacts ReadTrack(std::string_view track, std::map<std::uint64_t, std::uint32
 
 // Milliseconds from the start to `tick` under the tempo changes; 120 beats a
 // minute until the first. A negative division counts SMPTE frames instead.
-double TickToMs(std::uint64_t tick, std::int16_t division,
-                const std::map<std::uint64_t, std::uint32_t>& tempos) {
+double TickToMs(std::uint64_t tick, std::int16_t division, const TempoMap& tempos) {
   if (division < 0) {
     const int framesPerSecond = -(division >> 8);
     const int ticksPerFrame = division & 0xFF;
@@ -148,15 +168,20 @@ std::optional<std::uint32_t> MidiNotesEndMs(std::string_view bytes) {
   if (divisionSigned < 0 && ((-(divisionSigned >> 8)) <= 0 || (divisionSigned & 0xFF) == 0)) return {};
   r.Skip(*length - 6);
 
-  std::map<std::uint64_t, std::uint32_t> tempos;
+  TempoMap tempos;
+  EventBudget budget;
   std::vector<TrackFacts> found;
-  while (r.Left() >= 8 && found.size() < *tracks) {
+  while (r.Left() >= 8 && found.size() < *tracks && !budget.exceeded) {
     const auto id = *r.Big(4);
     const auto size = *r.Big(4);
     // A last track cut short is read as far as it goes.
     const std::string_view chunk = r.Take(size);
-    if (id == 0x4D54726Bu /* MTrk */) found.push_back(ReadTrack(chunk, tempos));
+    if (id == 0x4D54726Bu /* MTrk */) found.push_back(ReadTrack(chunk, tempos, budget));
   }
+  // Refused whole: a piece cut at the budget would end somewhere in its middle.
+  if (budget.exceeded) return {};
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::uint64_t endTick = 0;
   bool hasNote = false;
   for (const TrackFacts& t : found) {
@@ -165,7 +190,8 @@ std::optional<std::uint32_t> MidiNotesEndMs(std::string_view bytes) {
   }
   if (!hasNote) return {};
   const double ms = TickToMs(endTick, divisionSigned, tempos);
-  if (ms > double(UINT32_MAX)) return {};
+  // Notes that all end at the start sound for no time at all: like no note.
+  if (ms > double(UINT32_MAX) || std::llround(ms) == 0) return {};
   return std::uint32_t(std::llround(ms));
 }
 

@@ -224,9 +224,10 @@ std::int64_t Mp3FramesDurationMs(int fd) {
   return samples * 1000 / first->header.sampleRate;
 }
 
-std::int64_t RefreshedLengthMs(std::int64_t headMs, std::int64_t surveyedMs, std::int64_t decodedMs,
-                               bool decoderEnded) {
-  if (decoderEnded && decodedMs > 0) return decodedMs;
+std::int64_t RefreshedLengthMs(std::int64_t headMs, bool counted, std::int64_t surveyedMs,
+                               std::int64_t decodedMs, bool decoderEnded) {
+  if (counted) return headMs;
+  if (decoderEnded && decodedMs > 0) return std::max(decodedMs, surveyedMs);
   return std::max(surveyedMs > 0 ? surveyedMs : headMs, decodedMs);
 }
 

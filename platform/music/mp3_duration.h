@@ -38,13 +38,15 @@ Mp3Head ReadMp3Head(const std::string& path);
 // when there is none. Reads the whole file: never on the game's thread.
 std::int64_t Mp3FramesDurationMs(int fd);
 
-// The length to reckon with while a piece plays: the decoded length once the
-// decoder has reached the end; before, the frames counted through the file
-// if that survey has been made (0 if not); else the head's guess, or what has
-// been decoded when that is already longer (the decoder runs ahead of what is
-// heard).
-std::int64_t RefreshedLengthMs(std::int64_t headMs, std::int64_t surveyedMs, std::int64_t decodedMs,
-                               bool decoderEnded);
+// The length to reckon with while a piece plays. An encoder's frame count
+// (`counted`) stands: the decoder trims the encoder's delay and padding, so
+// its figure is shorter without the piece being so. A guess gives way to the
+// decoded length once the decoder has reached the end, never going below the
+// frames counted through the file; before, to those frames if that survey has
+// been made (0 if not), or to what has been decoded when that is already
+// longer (the decoder runs ahead of what is heard).
+std::int64_t RefreshedLengthMs(std::int64_t headMs, bool counted, std::int64_t surveyedMs,
+                               std::int64_t decodedMs, bool decoderEnded);
 
 // Whole seconds, as the players report them (truncated).
 inline std::int32_t WholeSeconds(std::int64_t ms) { return std::int32_t(ms / 1000); }

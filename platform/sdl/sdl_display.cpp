@@ -186,7 +186,7 @@ void SdlDisplay::ToggleFullscreen() {
   ApplyWindowMode();
 }
 
-void SdlDisplay::OnDeviceReset() {
+void SdlDisplay::OnTargetsReset() {
   scene_->DropDeviceTextures();
   MakeFrameTexture();
 }

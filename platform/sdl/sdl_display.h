@@ -34,10 +34,9 @@ class SdlDisplay : public Display {
   int ScreenWidth() const override { return kWidth; }
   int ScreenHeight() const override { return kHeight; }
   void ShowCursor(bool show) override;
-  bool IsDeviceLost() override { return false; }
+  bool IsDeviceLost() override { return deviceLost_; }
   void BeginScene() override;
   void RenderScene(Scene& scene) override;
-  void EndScene() override {}
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
 
@@ -45,8 +44,11 @@ class SdlDisplay : public Display {
   // (outside 0..639 / 0..479 over the black bars).
   void ToPicture(int& x, int& y) const;
   void ToggleFullscreen();
-  // The render device lost its textures: upload them again when next drawn.
-  void OnDeviceReset();
+  // The render targets lost their contents: the frame texture is made again
+  // and every texture uploaded again when next drawn.
+  void OnTargetsReset();
+  // The render device itself is gone: the display is lost for good.
+  void OnDeviceReset() { deviceLost_ = true; }
   SDL_Window* Window() const { return window_; }
   // The window's size and state now, for the next start; the size is the
   // window's own even while full screen or maximised.
@@ -62,6 +64,7 @@ class SdlDisplay : public Display {
   SDL_Texture* SharpTexture(int factor);
 
   SDL_Window* window_ = nullptr;
+  bool deviceLost_ = false;
   // The 640 x 480 picture is drawn here at its own size and scaled to the
   // window once per frame: far fewer pixels to blend than scaling every sprite.
   SDL_Texture* frame_ = nullptr;

@@ -79,6 +79,8 @@ bool SdlInput::Translate(const SDL_Event& e, InputEvent& out) {
       out = InputEvent{InputEvent::Kind::Close};
       return true;
     case SDL_RENDER_TARGETS_RESET:
+      display_.OnTargetsReset();
+      return false;
     case SDL_RENDER_DEVICE_RESET:
       display_.OnDeviceReset();
       return false;

@@ -1,10 +1,14 @@
 #include "platform/sdl/sdl_music.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <iostream>
+#include <thread>
 
 #include "common/files.h"
+#include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
 #include "platform/sdl/sdl_mp3_stream.h"
 
@@ -52,7 +56,7 @@ void SdlMp3Player::Mp3Refresh(Mp3Info& info) {
   const MusicStream* stream = channel_.Stream();
   if (!stream) return;
   info.Mp3Seconds = WholeSeconds(
-      RefreshedLengthMs(headMs_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
+      RefreshedLengthMs(headMs_, counted_, stream->SurveyedMs(), stream->DecodedMs(), stream->SourceEnded()));
 }
 
 // ----------------------------------------------------------------- MIDI ----
@@ -64,8 +68,12 @@ SdlMidiPlayer::~SdlMidiPlayer() { MidiClose(); }
 
 bool SdlMidiPlayer::MidiOpen(const std::string& path) {
   MidiClose();
-  auto piece = ReadMidiFile(path);
-  if (!piece) return false;
+  // Only what costs nothing here: the file is a regular file of a size a piece may have.
+  const int fd = path.empty() ? -1 : OpenRegularFile(path);
+  struct stat st;
+  const bool sized = fd >= 0 && ::fstat(fd, &st) == 0 && std::uint64_t(st.st_size) <= kMidiFileCap;
+  if (fd >= 0) ::close(fd);
+  if (!sized) return false;
   if (!SoundFontUsable()) {
     if (!warned_)
       std::cerr << "No General MIDI sound font could be loaded (install timgm6mb-soundfont): "
@@ -73,8 +81,31 @@ bool SdlMidiPlayer::MidiOpen(const std::string& path) {
     warned_ = true;
     return false;
   }
-  piece_ = std::make_shared<const MidiPiece>(std::move(*piece));
+  // Reading and checking up to the caps takes tens of milliseconds: the
+  // game's Ticks go on meanwhile. A check abandoned by MidiClose ends on its
+  // own and touches nothing but its own result.
+  check_ = std::make_shared<Check>();
+  std::thread([check = check_, path] {
+    check->piece = ReadMidiFile(path);
+    check->done.store(true, std::memory_order_release);
+  }).detach();
   return true;
+}
+
+void SdlMidiPlayer::TakeCheckedPiece() {
+  if (!check_ || !check_->done.load(std::memory_order_acquire)) return;
+  if (check_->piece)
+    piece_ = std::make_shared<const MidiPiece>(std::move(*check_->piece));
+  else
+    refused_ = true;
+  check_.reset();
+  if (playWanted_) StartPiece();
+  playWanted_ = false;
+}
+
+bool SdlMidiPlayer::MidiRefused() {
+  TakeCheckedPiece();
+  return refused_;
 }
 
 // A font that is missing, is no SoundFont file at all, or that the
@@ -89,6 +120,15 @@ bool SdlMidiPlayer::SoundFontUsable() {
 }
 
 void SdlMidiPlayer::MidiPlay() {
+  TakeCheckedPiece();
+  if (check_) {
+    playWanted_ = true;  // started when the check has passed
+    return;
+  }
+  StartPiece();
+}
+
+void SdlMidiPlayer::StartPiece() {
   // A font found broken while the piece started: nothing more is started.
   if (!piece_ || (synth_ && synth_->Failed())) return;
   if (state_ == State::Paused) {
@@ -105,6 +145,7 @@ void SdlMidiPlayer::MidiPlay() {
 }
 
 void SdlMidiPlayer::MidiStop() {
+  playWanted_ = false;
   if (state_ != State::Playing) return;
   if (Sounding()) {
     channel_.Pause();
@@ -120,10 +161,18 @@ void SdlMidiPlayer::MidiRewind() {
   state_ = State::AtStart;
 }
 
-bool SdlMidiPlayer::MidiIsPlaying() { return state_ == State::Playing && Sounding(); }
+// A piece still being checked counts as playing once asked to play, as one
+// whose sound font still loads does.
+bool SdlMidiPlayer::MidiIsPlaying() {
+  TakeCheckedPiece();
+  if (check_) return playWanted_;
+  return state_ == State::Playing && Sounding();
+}
 
 void SdlMidiPlayer::MidiClose() {
   channel_.Stop();
+  check_.reset();
+  playWanted_ = refused_ = false;
   piece_.reset();
   state_ = State::AtStart;
 }

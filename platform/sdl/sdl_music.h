@@ -3,8 +3,10 @@
 // synthesiser for MIDI), so the sound device's callback only copies.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/music/midi_file.h"
@@ -50,16 +52,30 @@ class SdlMidiPlayer final : public MidiPlayer {
   void MidiRewind() override;
   bool MidiIsPlaying() override;
   void MidiClose() override;
+  bool MidiRefused() override;
 
  private:
   enum class State { AtStart, Playing, Paused, Ended };
+  // The file read and checked on a thread of its own, never the game's.
+  struct Check {
+    std::atomic<bool> done{false};
+    std::optional<MidiPiece> piece;
+  };
   bool Sounding() const;
   bool SoundFontUsable();
+  // Takes the check's answer when it has come; never waits for it. A piece
+  // asked to play during its check starts at the first call after it (the
+  // game's monitor asks every 10 ms).
+  void TakeCheckedPiece();
+  void StartPiece();
 
   MusicChannel channel_;
   std::string soundFont_;
   std::shared_ptr<MidiSynth> synth_;  // made with the first piece
   std::shared_ptr<const MidiPiece> piece_;
+  std::shared_ptr<Check> check_;  // while the piece is being checked
+  bool playWanted_ = false;       // MidiPlay came during the check
+  bool refused_ = false;          // the check refused the piece MidiOpen took
   State state_ = State::AtStart;
   bool warned_ = false;
   bool fontChecked_ = false, fontLooksRight_ = false;

@@ -153,6 +153,21 @@ TEST(MainLoop, EscOnTheTitleClosesWithoutAsking) {
   EXPECT_TRUE(game.s().phase.QuitRequested);
 }
 
+// The frame step draws nothing more and the game ends, without the close
+// handler's music calls.
+TEST(MainLoop, ALostDisplayDeviceEndsTheGame) {
+  StartedGame game;
+  game.Ticks(30);
+  const int frames = game.hp().FramesRendered();
+  game.hp().LoseDisplayDevice();
+  game.hp().TakeMusicCalls();
+  game.Ticks(1);
+  EXPECT_TRUE(game.s().phase.CloseRequested);
+  EXPECT_FALSE(game.s().phase.QuitRequested);
+  EXPECT_EQ(game.hp().FramesRendered(), frames);
+  EXPECT_TRUE(game.hp().TakeMusicCalls().empty());
+}
+
 TEST(MainLoop, EscDuringMusicSetUpAbandonsIt) {
   StartedGame game;
   game.Ticks(19);

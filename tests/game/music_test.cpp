@@ -292,6 +292,22 @@ TEST_F(MusicTest, RandomMidiPieceEndsIntoTheNextDraw) {
   EXPECT_EQ(g_.s.music.CurrentTrack, second);
 }
 
+// Checked beside the game (a piece of four million tempo changes, or notes
+// that end at 0 ms): the refusal comes at a monitor pass, and the default
+// piece takes over there as at once.
+TEST_F(MusicTest, MidiFileRefusedAfterItsCheckGivesWayToTheDefaultPiece) {
+  hp_.CheckMidiLater(true);
+  const std::string zero = Put(
+      user_ / "zero.mid",
+      testing::MidiHeader(0, 1) +
+          testing::MidiTrack(testing::MidiVlq(0) + "\x90\x3C\x64" + testing::MidiVlq(0) + "\x80\x3C\x00"));
+  Settings("Settei=1\r\nMusicName=" + zero);
+  EXPECT_EQ(RunSetUp(), (Calls{"Mp3Init", "MidiClose", "MidiOpen " + zero, "MidiPlay"}));
+  EXPECT_EQ(Passes(10, 10), (Calls{"MidiIsPlaying", "MidiRefused", "MidiClose", "Mp3Close",
+                                   "Mp3Open " + Default(), "Mp3Play"}));
+  EXPECT_EQ(g_.s.music.CurrentTrack, Default());
+}
+
 TEST_F(MusicTest, MidiFileTheDeviceRefusesGivesWayToTheDefaultPiece) {
   const std::string bad = Put(user_ / "broken.mid", "not a MIDI file");
   Settings("Settei=1\r\nMusicName=" + bad);

@@ -97,12 +97,12 @@ TEST(ParseAdditionalQuestions, AcceptanceTestPerGroupAtFixedPositions) {
       "日進月歩",  " ",      "よみ",    // single half-width space
       "温故知新",  "意味",   "　",      // single full-width space
       "起承転結",  "",       "よみ",    // empty meaning
-      "𠮷野家屋",  "意味",   "よみ",    // not exactly four units: a surrogate pair counts two
-      "𠮷野家",    " 意味 ", "　よみ",  // four units, kept exactly as written
+      "𠮷野家",    "意味",   "よみ",    // three characters (four UTF-16 units): rejected
+      "𠮟咤激励",  " 意味 ", "　よみ",  // four characters, one outside the basic plane; kept as written
       "abcd",      "x",      "y",       // the kind of characters is not tested
   };
   const auto idioms = ParseAdditionalQuestions(File(lines));
-  EXPECT_EQ(Jukugo(idioms), (std::vector<std::u16string>{u"一期一会", u"𠮷野家", u"abcd"}));
+  EXPECT_EQ(Jukugo(idioms), (std::vector<std::u16string>{u"一期一会", u"𠮟咤激励", u"abcd"}));
   ASSERT_EQ(idioms.size(), 3u);
   EXPECT_EQ(idioms[0].Imi, u"  ");
   EXPECT_EQ(idioms[1].Imi, u" 意味 ");

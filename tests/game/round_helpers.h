@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/catalogue.h"
 #include "game/core/game.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
+#include "game/rules/rules.h"
 #include "tests/game/game_fixture.h"
 
 namespace nurariko::testing {
@@ -52,6 +54,16 @@ inline void CapturePositions(Game& g, const std::vector<std::int32_t>& positions
 // The four characters of RoundIdioms entry k, in order.
 inline void CaptureIdiom(Game& g, int entry) {
   CapturePositions(g, {4 * entry, 4 * entry + 1, 4 * entry + 2, 4 * entry + 3});
+}
+
+// An added idiom made RoundIdioms entry k, its characters on the balls.
+inline std::int32_t PutAddedIdiomInRound(Game& g, std::size_t k, const std::u16string& jukugo,
+                                         const std::u16string& imi, const std::u16string& yomi) {
+  auto& q = g.s.question;
+  const std::int32_t added = AppendAddedIdiom(g.s, jukugo, imi, yomi);
+  q.RoundIdioms[k] = {jukugo, added};
+  PutPairOnBalls(g, q.RoundIdioms[0].Text + q.RoundIdioms[1].Text);
+  return added;
 }
 
 // The running countdown as if `ms` had passed since the idiom's clock started.

@@ -21,6 +21,7 @@ namespace {
 using testing::CaptureIdiom;
 using testing::CapturePositions;
 using testing::GaugeRedPixels;
+using testing::PutAddedIdiomInRound;
 using testing::SetCountdownUsed;
 using testing::ShowsLarge;
 using testing::ShowsPicture;
@@ -90,6 +91,24 @@ struct WrongRowCase {
   std::vector<std::int32_t> positions;
   int scoreBefore, scoreAfter;
 };
+
+// A character outside the basic plane is one ball, drawn whole (never half a
+// surrogate pair, which draws as U+FFFD), and the row that spells it is right.
+TEST(JudgeAnswerRow, ACharacterOutsideTheBasicPlaneIsOneBall) {
+  StartedGame game;
+  StartPlaying(game);
+  auto& s = game.s();
+  PutAddedIdiomInRound(game.g(), 0, u"𠮟咤激励", u"大声で励ます", u"しったげきれい");
+  for (int b = 0; b < 8; ++b) {
+    if (s.field.BallCharPos[std::size_t(b)] != 0) continue;
+    EXPECT_EQ(s.field.BallChar[std::size_t(b)], u"𠮟");
+    EXPECT_TRUE(ShowsLarge(game, *s.display.BallCharText[std::size_t(b)], "𠮟"));
+  }
+  const std::int32_t correct = s.score.CorrectCount;
+  CaptureIdiom(game.g(), 0);
+  EXPECT_EQ(s.field.RowResult[0], 1);
+  EXPECT_EQ(s.score.CorrectCount, correct + 1);
+}
 
 TEST(JudgeAnswerRow, WrongRowCostsPointsAndBreaksStreak) {
   const WrongRowCase cases[] = {

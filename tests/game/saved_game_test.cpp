@@ -1,6 +1,8 @@
 #include "game/rules/saved_game.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ namespace nurariko {
 namespace {
 
 using testing::CapturePositions;
+using testing::PutAddedIdiomInRound;
 using testing::SetCountdownUsed;
 using testing::ShowsLarge;
 using testing::ShowsSmall;
@@ -237,9 +240,7 @@ TEST(SavedGame, AddedIdiomMissingFromTheCatalogueIsRebuiltFromTuikaIni) {
   StartedGame first;
   StartPlaying(first);
   auto& a = first.s();
-  const std::int32_t added = AppendAddedIdiom(a, u"新規追加", u"ためしの意味", u"しんきついか");
-  a.question.RoundIdioms[1] = {u"新規追加", added};
-  PutPairOnBalls(first.g(), a.question.RoundIdioms[0].Text + a.question.RoundIdioms[1].Text);
+  PutAddedIdiomInRound(first.g(), 1, u"新規追加", u"ためしの意味", u"しんきついか");
   FormKeyDown(first.g(), VK_ESCAPE_KEY);
   FormKeyDown(first.g(), VK_Y_KEY);
   ASSERT_TRUE(a.phase.CloseRequested);
@@ -265,6 +266,31 @@ TEST(SavedGame, AddedIdiomMissingFromTheCatalogueIsRebuiltFromTuikaIni) {
   FormKeyDown(second.g(), VK_Y_KEY);
   EXPECT_EQ(b.catalogue.AddedCount(), 1);
   EXPECT_EQ(b.question.AddedUsedCount, 1);
+}
+
+// Another program holding tuika.ini's lock (`flock tuika.ini.lock sleep 600`)
+// never freezes the game: Y is refused at once with the reason, nothing is
+// written, and Y once the lock is let go saves.
+TEST(SavedGame, HeldTuikaLockRefusesTheSaveWithoutWaiting) {
+  StartedGame game;
+  StartPlaying(game);
+  auto& s = game.s();
+  const std::int32_t added = PutAddedIdiomInRound(game.g(), 1, u"新規追加", u"ためしの意味", u"しんきついか");
+  FormKeyDown(game.g(), VK_ESCAPE_KEY);
+  const std::string lockName = (game.userDir() / "tuika.ini.lock").string();
+  const int other = ::open(lockName.c_str(), O_RDONLY | O_CREAT, 0644);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  game.KeyNow(VK_Y_KEY);
+  ASSERT_EQ(game.hp().ErrorReports().size(), 1u);
+  EXPECT_NE(game.hp().ErrorReports()[0].find("ほかのプログラムが tuika.ini を使っている"), std::string::npos);
+  EXPECT_EQ(CurrentPhase(s), GamePhase::QuitPrompt);
+  EXPECT_FALSE(fs::exists(game.userDir() / "record1.dat"));
+  EXPECT_FALSE(fs::exists(game.userDir() / "tuika.ini"));
+  ::close(other);
+  game.KeyNow(VK_Y_KEY);
+  EXPECT_TRUE(s.phase.CloseRequested);
+  EXPECT_EQ(ProfileFile((game.userDir() / "tuika.ini").string()).ReadString("1", "Jukugo", ""), "新規追加");
+  EXPECT_EQ(RecordOnDisk(game.userDir()).RoundIdiomIndex[1], added);
 }
 
 TEST(SavedGame, AddedIdiomWithoutTuikaIniBecomesTheDefaultIdiom) {

@@ -43,10 +43,34 @@ TEST(MidiFile, ABogusHeaderOrAFileWithoutNotesIsRefused) {
       {"a header without its track", MidiHeader(0, 1)},
       {"a track without a note", MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + std::string("\xC0\x05", 2))},
       {"only a chunk of another kind", MidiHeader(0, 1) + "XTrk" + MidiBigEndian(8, 4) + note},
+      {"notes that all end at 0 ms",
+       MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(0) + kNoteOff)},
       {"not MIDI at all", RandomBytes(2000)},
       {"nothing", ""},
   };
   for (const Case& c : cases) EXPECT_FALSE(MidiNotesEndMs(c.bytes)) << c.name;
+}
+
+// Files built to cost: a million running-status notes at tick 0, tempo
+// changes past the cap, events past the cap. Checked without building a
+// table per event, and refused.
+TEST(MidiFile, FilesBeyondTheEventBudgetAreRefused) {
+  std::string zeroNotes = MidiVlq(0) + kNoteOn;
+  for (int i = 0; i < 1'000'000; ++i) zeroNotes += std::string("\0\x3C\x00\0\x3C\x64", 6);
+  std::string tempos;
+  for (std::size_t i = 0; i <= kMidiTempoChangeCap; ++i)
+    tempos += MidiVlq(1) + "\xFF\x51\x03" + MidiBigEndian(500000, 3);
+  std::string events = MidiVlq(0) + kNoteOn;
+  for (std::size_t i = 0; i <= kMidiEventCap; ++i) events += MidiVlq(0) + std::string("\xB0\x07\x64", 3);
+  events += MidiVlq(480) + kNoteOff;
+  EXPECT_FALSE(MidiNotesEndMs(MidiHeader(0, 1) + MidiTrack(zeroNotes + MidiVlq(0) + kNoteOff)));
+  EXPECT_FALSE(
+      MidiNotesEndMs(MidiHeader(0, 1) + MidiTrack(tempos + MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff)));
+  EXPECT_FALSE(MidiNotesEndMs(MidiHeader(0, 1) + MidiTrack(events)));
+  // Within the caps, the same kinds of file play.
+  tempos.resize(kMidiTempoChangeCap / 2 * 7);  // seven bytes a change
+  EXPECT_TRUE(
+      MidiNotesEndMs(MidiHeader(0, 1) + MidiTrack(tempos + MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff)));
 }
 
 TEST(MidiFile, TheNotesEndIsReckonedThroughTheTempoChanges) {
@@ -66,6 +90,11 @@ TEST(MidiFile, TheNotesEndIsReckonedThroughTheTempoChanges) {
        MidiHeader(0, 1) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + "\xFF\x51\x03" +
                                     MidiBigEndian(1000000, 3) + MidiVlq(480) + kNoteOff),
        1500},
+      {"two tempo changes after the start: 500 ms, then 1000 ms, then 250 ms",
+       MidiHeader(0, 1) +
+           MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + "\xFF\x51\x03" + MidiBigEndian(1000000, 3) +
+                     MidiVlq(480) + "\xFF\x51\x03" + MidiBigEndian(250000, 3) + MidiVlq(480) + kNoteOff),
+       1750},
       {"running status", MidiHeader(0, 1) + MidiTrack(runningNotes), 1000},
       {"format 1: tempo in the first track, notes in the second",
        MidiHeader(1, 2) + MidiTrack(tempo60) + MidiTrack(MidiVlq(0) + kNoteOn + MidiVlq(480) + kNoteOff),

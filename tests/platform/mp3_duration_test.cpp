@@ -123,24 +123,32 @@ TEST(Mp3Duration, FramesCountedThroughTheFileGiveAVariableBitRatesTrueLength) {
 }
 
 // What the monitor reckons with while a piece plays: the head's guess until
-// the frames have been counted, the decoder passes it or reaches the end.
+// the frames have been counted, the decoder passes it or reaches the end; an
+// encoder's frame count throughout.
 TEST(Mp3Duration, TheDecodersFindingsCorrectTheHeadsGuess) {
   struct Case {
-    std::int64_t headMs, surveyedMs, decodedMs;
+    std::int64_t headMs;
+    bool counted;
+    std::int64_t surveyedMs, decodedMs;
     bool ended;
     std::int64_t expected;
   } const cases[] = {
-      {66000, 0, 12000, false, 66000},     // too long a guess: kept until something is known
-      {66000, 20400, 1500, false, 20400},  // the frames counted
-      {66000, 0, 20400, true, 20400},      // or the decoder at the end
-      {4400, 0, 6000, false, 6000},        // too short a guess: what is decoded outlasts it
-      {4400, 20400, 1500, false, 20400},  {4400, 20000, 20400, true, 20400},  // the decoder has the last word
-      {73000, 73000, 73000, true, 73000},                                     // a right guess stays right
-      {5000, 0, 0, true, 5000},  // a decoder that failed at once tells nothing
+      {66000, false, 0, 12000, false, 66000},     // too long a guess: kept until something is known
+      {66000, false, 20400, 1500, false, 20400},  // the frames counted
+      {66000, false, 0, 20400, true, 20400},      // or the decoder at the end
+      {4400, false, 0, 6000, false, 6000},        // too short a guess: what is decoded outlasts it
+      {4400, false, 20400, 1500, false, 20400},
+      {4400, false, 20000, 20400, true, 20400},   // the decoder has the last word
+      {4400, false, 10030, 9990, true, 10030},    // but never below the frames' own length
+      {73000, false, 73000, 73000, true, 73000},  // a right guess stays right
+      {5000, false, 0, 0, true, 5000},            // a decoder that failed at once tells nothing
+      // An encoder's count stands: the decoder trims its delay and padding.
+      {10031, true, 0, 9990, true, 10031},
+      {10031, true, 0, 12000, false, 10031},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RefreshedLengthMs(c.headMs, c.surveyedMs, c.decodedMs, c.ended), c.expected)
-        << c.headMs << " " << c.surveyedMs << " " << c.decodedMs;
+    EXPECT_EQ(RefreshedLengthMs(c.headMs, c.counted, c.surveyedMs, c.decodedMs, c.ended), c.expected)
+        << c.headMs << " " << c.counted << " " << c.surveyedMs << " " << c.decodedMs;
 }
 
 TEST(Mp3Head, ReadsTheTagHeadersAndAFewKilobytesOnly) {

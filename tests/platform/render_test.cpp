@@ -39,7 +39,6 @@ class Frame : public ::testing::Test {
     Display& d = headless_.platform().display;
     d.BeginScene();
     d.RenderScene(scene_);
-    d.EndScene();
     d.Present();
     return headless_.RenderLastFrame();
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "mp3_encoder.h"
 #include "mp3_fixture.h"
 #include "platform/music/midi_file.h"
 #include "platform/music/mp3_duration.h"
@@ -139,8 +140,7 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     const int fd = OpenRegularFile(path);
     const Mp3Head head = ReadMp3Head(fd);
     EXPECT_GT(std::abs(head.durationMs - trueMs), 1000) << "the head's guess is far off";
-    const auto stream =
-        MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+    auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
     ASSERT_TRUE(stream);
     // Known long before the decoder gets there: the frames are counted once
     // the ring is full, though nothing has been heard yet.
@@ -151,8 +151,39 @@ TEST_F(SdlMusicTest, TheDecoderFindsAVariableBitRatesTrueLength) {
     ASSERT_TRUE(stream->Finished());
     EXPECT_TRUE(stream->SourceEnded());
     EXPECT_NEAR(double(stream->DecodedMs()), trueMs, 200) << "loud intro " << loudIntro;
+    stream.reset();  // its decoder reads the file until it is gone
     ::close(fd);
   }
+}
+
+// A 9.99 s constant-bit-rate piece with the encoder's length header: the
+// header's 10 seconds stand while it plays, though the decoder, trimming the
+// encoder's delay and padding, ends below them.
+TEST_F(SdlMusicTest, AnEncodersLengthHeaderStandsWhenTheDecoderEnds) {
+  assetgen::Stereo sound;
+  const std::size_t frames = std::size_t(sound.rate) * 999 / 100;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const float v = 0.3f * float(std::sin(2 * 3.14159265 * 440 * double(i) / sound.rate));
+    sound.left.push_back(v);
+    sound.right.push_back(v);
+  }
+  const testing::TempFolder dir;
+  const std::string path = dir / "cbr.mp3";
+  testing::WriteBytes(path, assetgen::EncodeMp3(sound, true));
+  const int fd = OpenRegularFile(path);
+  const Mp3Head head = ReadMp3Head(fd);
+  ASSERT_TRUE(head.counted);
+  ASSERT_EQ(WholeSeconds(head.durationMs), 10);
+  auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, head.sampleRate, head.counted), format_);
+  ASSERT_TRUE(stream);
+  ReadToTheEnd(*stream, format_);
+  ASSERT_TRUE(stream->SourceEnded());
+  EXPECT_LT(stream->DecodedMs(), 10000) << "the decoder trims the delay and padding";
+  EXPECT_EQ(WholeSeconds(RefreshedLengthMs(head.durationMs, head.counted, stream->SurveyedMs(),
+                                           stream->DecodedMs(), stream->SourceEnded())),
+            10);
+  stream.reset();  // its decoder reads the file until it is gone
+  ::close(fd);
 }
 
 TEST_F(SdlMusicTest, AnMp3PieceIsDecodedAheadAndStartsAgainTheSame) {
@@ -181,11 +212,12 @@ TEST_F(SdlMusicTest, AnMp3PieceThatTurnsToJunkEndsInSilence) {
   const std::string path = dir / "junk.mp3";
   testing::WriteBytes(path, bytes);
   const int fd = OpenRegularFile(path);
-  const auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100, false), format_);
+  auto stream = MusicStream::Start(std::make_unique<Mp3Source>(fd, 44100, false), format_);
   ASSERT_TRUE(stream);
   const auto sound = ReadToTheEnd(*stream, format_);
   EXPECT_TRUE(stream->Finished());
   EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), [](float s) { return s == 0.0f; }));
+  stream.reset();  // its decoder reads the file until it is gone
   ::close(fd);
 }
 
@@ -232,7 +264,9 @@ TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
   SdlMidiPlayer midi(audio_, audio_.SoundFont());
   ASSERT_TRUE(midi.MidiOpen(path));
   midi.MidiPlay();
-  ASSERT_TRUE(WaitFor([&] { return listener.Loud() > 0; })) << "the first note is heard";
+  // Asked as the game's monitor asks: the piece starts once its check is done.
+  ASSERT_TRUE(WaitFor([&] { return midi.MidiIsPlaying() && listener.Loud() > 0; }))
+      << "the first note is heard";
   std::this_thread::sleep_for(900ms);  // well into the silence
   midi.MidiStop();                     // Z
   EXPECT_FALSE(midi.MidiIsPlaying());
@@ -244,6 +278,25 @@ TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
   EXPECT_GT(listener.Loud(), before) << "the first note again, not the rest of the silence";
   midi.MidiClose();
   EXPECT_FALSE(midi.MidiIsPlaying());
+}
+
+TEST_F(SdlMidiTest, ZDuringANoteSilencesItAtOnceAndZAgainGoesOn) {
+  const testing::TempFolder dir;
+  const std::string path = dir.Write("long.mid", testing::OneNoteMidi(4000));
+  MixListener listener;
+  SdlMidiPlayer midi(audio_, audio_.SoundFont());
+  ASSERT_TRUE(midi.MidiOpen(path));
+  midi.MidiPlay();
+  ASSERT_TRUE(WaitFor([&] { return listener.Loud() > 3; })) << "the note is heard";
+  midi.MidiStop();  // Z
+  EXPECT_FALSE(midi.MidiIsPlaying());
+  std::this_thread::sleep_for(100ms);  // what the device had already taken
+  const int stopped = listener.Loud();
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(listener.Loud(), stopped) << "nothing more is heard after a stop";
+  midi.MidiPlay();  // Z again
+  EXPECT_TRUE(WaitFor([&] { return listener.Loud() > stopped; })) << "the note goes on";
+  midi.MidiClose();
 }
 
 TEST_F(SdlMusicTest, WithoutASoundFontAMidiPieceIsRefusedWithAMessage) {
@@ -282,9 +335,24 @@ TEST_F(SdlMusicTest, ABogusMidiFileIsRefused) {
       dir.Write("bogus.mid", "MThd" + testing::MidiBigEndian(0x7FFFFFFF, 4) + testing::MidiBigEndian(9, 2) +
                                  std::string(2000, '\x5A'));
   SdlMidiPlayer midi(audio_, audio_.SoundFont());
-  EXPECT_FALSE(midi.MidiOpen(bogus));
+  // Checked beside the caller: taken at once, refused when the check is done.
+  ASSERT_TRUE(midi.MidiOpen(bogus));
+  midi.MidiPlay();
+  EXPECT_TRUE(WaitFor([&] { return midi.MidiRefused(); }));
+  EXPECT_FALSE(midi.MidiIsPlaying());
   midi.MidiPlay();
   EXPECT_FALSE(midi.MidiIsPlaying());
+  // What no check could take is refused at once: no file, no regular file, too big.
+  EXPECT_FALSE(midi.MidiOpen(dir / "missing.mid"));
+  EXPECT_FALSE(midi.MidiOpen(dir.Dir()));
+  EXPECT_FALSE(midi.MidiOpen(dir.Write("huge.mid", std::string(kMidiFileCap + 1, 'M'))));
+  // Closed during its check, a piece is forgotten: nothing of it plays later.
+  ASSERT_TRUE(midi.MidiOpen(dir.Write("fine.mid", testing::OneNoteMidi(500))));
+  midi.MidiPlay();
+  midi.MidiClose();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(midi.MidiIsPlaying());
+  EXPECT_FALSE(midi.MidiRefused());
 }
 
 }  // namespace

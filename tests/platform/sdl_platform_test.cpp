@@ -166,7 +166,6 @@ class SdlFrameTest : public SdlPlatformTest {
     }
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
-    p_.display.EndScene();
     std::vector<Uint32> pixels(640 * 480);
     SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
     p_.display.Present();
@@ -262,7 +261,7 @@ TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
   EXPECT_EQ(events[2].kind, InputEvent::Kind::Close);
 }
 
-TEST_F(SdlPlatformTest, FramesSurviveARenderDeviceReset) {
+TEST_F(SdlPlatformTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisplay) {
   Texture t;
   t.FillColour = 0xFF00FF00;
   t.SetTextureSize(4, 4);
@@ -277,7 +276,6 @@ TEST_F(SdlPlatformTest, FramesSurviveARenderDeviceReset) {
                          &t);
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
-    p_.display.EndScene();
     Uint32 pixel = 0;
     SDL_Rect one{1, 1, 1, 1};
     SDL_RenderReadPixels(SDL_GetRenderer(window_), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -286,11 +284,15 @@ TEST_F(SdlPlatformTest, FramesSurviveARenderDeviceReset) {
   };
   EXPECT_EQ(frame(), 0x00FF00u);
   SDL_Event reset{};
-  reset.type = SDL_RENDER_DEVICE_RESET;
+  reset.type = SDL_RENDER_TARGETS_RESET;
   Push(reset);
   EXPECT_TRUE(Events().empty());
   EXPECT_FALSE(p_.display.IsDeviceLost());
-  EXPECT_EQ(frame(), 0x00FF00u);
+  EXPECT_EQ(frame(), 0x00FF00u) << "drawn again after the targets lost their contents";
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  Push(reset);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(p_.display.IsDeviceLost());
 }
 
 TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {

@@ -1,4 +1,5 @@
-// The list of missed idioms: sorting, searching, removing, clearing, export.
+// The list of the learning record's idioms: schedule, searching, removing,
+// clearing, export, and a record that cannot be read.
 #include "study/nigate_tab.h"
 
 #include <QCheckBox>
@@ -13,9 +14,12 @@
 #include <memory>
 
 #include "common/files.h"
+#include "common/iso_time.h"
+#include "common/learning_record.h"
+#include "common/memory_model.h"
 #include "common/nigate_list.h"
 #include "study/delimited_text.h"
-#include "study/file_follower.h"
+#include "study/record_worker.h"
 #include "tests/common/temp_folder.h"
 #include "tests/settings/test_registry.h"
 #include "tests/study/fake_dialogs.h"
@@ -29,236 +33,120 @@ const std::vector<NigateEntry> kList = {
     {"七転八起", "しちてんはっき", "くじけない\tで", 4, 1, "2026-12-15T10:00:00Z"},
 };
 
+// Each entry as answers: its rights long ago, then its misses, the last at its time.
+void WriteRecord(const TempFolder& folder, const std::vector<NigateEntry>& list) {
+  RecordError error = RecordError::None;
+  auto db = LearningRecord::Open(folder / kLearningRecordFileName, error);
+  QVERIFY(db);
+  std::vector<AnswerRow> rows;
+  for (const auto& e : list) {
+    const UnixTime last = *ParseUtcIso8601(e.lastMissed);
+    for (std::uint32_t i = 0; i < e.timesRight; ++i)
+      rows.push_back({e.idiom, e.reading, e.meaning, last - 86400 * 40 + i, AnswerResult::Right,
+                      AnswerMode::Game, "g", e.idiom + "r" + std::to_string(i)});
+    for (std::uint32_t i = e.timesMissed; i-- > 0;)
+      rows.push_back({e.idiom, e.reading, e.meaning, last - i, AnswerResult::Missed, AnswerMode::Game, "g",
+                      e.idiom + "m" + std::to_string(i)});
+  }
+  QVERIFY(db->Append(rows, error));
+}
+
 std::vector<std::string> Idioms(const std::vector<NigateEntry>& entries) {
   std::vector<std::string> idioms;
   for (const auto& e : entries) idioms.push_back(e.idiom);
   return idioms;
 }
 
-std::vector<NigateEntry> Rows(const std::string& path) { return ReadNigateFile(path).value().entries; }
-
-// The three missed idioms of kList and one more, shown in a tab.
-struct TabWith {
-  explicit TabWith(const NigateEntry& extra) {
-    auto list = kList;
-    list.push_back(extra);
-    folder.Write(kNigateFileName, FormatNigateList(list));
-    tab = std::make_unique<NigateTab>(folder / kNigateFileName, dialogs);
-  }
-  TempFolder folder;
-  FakeStudyDialogs dialogs;
-  std::unique_ptr<NigateTab> tab;
-};
+std::vector<std::string> RecordIdioms(const TempFolder& folder) {
+  RecordError error = RecordError::None;
+  auto db = LearningRecord::Open(folder / kLearningRecordFileName, error, true);
+  std::vector<std::string> out;
+  if (db)
+    for (const auto& r : db->Idioms(error)) out.push_back(r.idiom);
+  return out;
+}
 
 class NigateTabTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void showsTheListSortedAndSearchable() {
+  void showsTheRecordWithItsScheduleAndTheDueCount() {
     TempFolder folder;
-    folder.Write(kNigateFileName, FormatNigateList(kList));
+    WriteRecord(folder, kList);
     FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    QCOMPARE(tab.table->model()->rowCount(), 3);
+    tab.table->sortByColumn(NigateTab::kMissed, Qt::DescendingOrder);
+    QCOMPARE(tab.table->model()->index(0, NigateTab::kIdiom).data().toString(), QStringLiteral("一期一会"));
+    QCOMPARE(tab.table->model()->index(0, NigateTab::kMissed).data().toString(), QStringLiteral("7"));
+    // Missed weeks ago: due, with a low predicted recall and a review date already past.
+    QVERIFY(tab.table->model()->index(0, NigateTab::kRecall).data().toString().endsWith(QStringLiteral("%")));
+    QVERIFY(!tab.table->model()->index(0, NigateTab::kNextReview).data().toString().isEmpty());
+    QCOMPARE(tab.DueNow(), std::size_t(3));
+    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（今日の復習 3 個）"));
 
-    using V = std::vector<std::string>;
-    QCOMPARE(Idioms(tab.ShownEntries()), (V{"一期一会", "七転八起", "温故知新"}));  // most missed first
-    tab.table->sortByColumn(NigateTab::kLastMissed, Qt::DescendingOrder);
-    QCOMPARE(Idioms(tab.ShownEntries()), (V{"七転八起", "温故知新", "一期一会"}));
-    tab.table->sortByColumn(NigateTab::kReading, Qt::AscendingOrder);
-    QCOMPARE(Idioms(tab.ShownEntries()), (V{"一期一会", "温故知新", "七転八起"}));
-
-    tab.search->setText(QStringLiteral("しち"));
-    QCOMPARE(Idioms(tab.ShownEntries()), (V{"七転八起"}));
-    tab.search->setText(QStringLiteral("新しき"));
-    QCOMPARE(Idioms(tab.ShownEntries()), (V{"温故知新"}));
-    tab.search->setText(QStringLiteral("7"));
-    QVERIFY(tab.ShownEntries().empty());  // counts are not searched
-    tab.search->clear();
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
-    QCOMPARE(tab.ShownEntries()[2].meaning, std::string("くじけない\tで"));
+    tab.search->setText(QStringLiteral("しちてん"));
+    QCOMPARE(Idioms(tab.ShownEntries()), (std::vector<std::string>{"七転八起"}));
   }
 
-  // Idioms only ever answered right wait behind a check box; the count and
-  // the exports follow what is shown.
-  void showsTheMissedUnlessAllAreAskedFor() {
-    TabWith with({"一石二鳥", "いっせきにちょう", "一つで二つの得", 0, 3, ""});
-    NigateTab& tab = *with.tab;
-    FakeStudyDialogs& dialogs = with.dialogs;
-    const TempFolder& folder = with.folder;
-
-    QVERIFY(!tab.showAll->isChecked());
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
-    QCOMPARE(tab.status->text(), QStringLiteral("3 / 4 件"));
-    tab.showAll->setChecked(true);
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(4));
-    QCOMPARE(tab.status->text(), QStringLiteral("4 / 4 件"));
-    tab.search->setText(QStringLiteral("いっせき"));
-    QCOMPARE(tab.status->text(), QStringLiteral("1 / 4 件"));
-    dialogs.fileName = QString::fromStdString(folder / "cards.tsv");
-    tab.ExportFlashcards();
-    QCOMPARE(*ReadFileBounded(folder / "cards.tsv", kTextFileCap),
-             std::string("一石二鳥\tいっせきにちょう<br>一つで二つの得\n"));
-
-    tab.showAll->setChecked(false);
-    QVERIFY(tab.ShownEntries().empty());
-    QVERIFY(tab.status->text().contains(QStringLiteral("「いっせき」に合う熟語はありません")));
-    QVERIFY(tab.status->text().contains(QStringLiteral("0 / 4 件")));
-  }
-
-  // Katakana finds hiragana, full-width Latin half-width, in either direction.
-  void searchFoldsKanaAndWidth() {
-    TabWith with({"ＡＢＣ順", "えーびーしーじゅん", "abc の順、ｶﾀｶﾅ", 1, 0, ""});
-    NigateTab& tab = *with.tab;
-    const struct {
-      const char16_t* needle;
-      std::vector<std::string> found;
-    } cases[] = {
-        {u"オンコ", {"温故知新"}},       {u"ｼﾁﾃﾝ", {"七転八起"}},
-        {u"　しちてん　", {"七転八起"}},  // the ideographic spaces around are trimmed
-        {u"abc", {"ＡＢＣ順"}},          {u"ＡＢＣ　の", {"ＡＢＣ順"}},
-        {u"かたかな", {"ＡＢＣ順"}},     {u"ABC順", {"ＡＢＣ順"}},
-        {u"カタカナ", {"ＡＢＣ順"}},
-    };
-    for (const auto& c : cases) {
-      tab.search->setText(QString::fromStdU16String(c.needle));
-      QCOMPARE(Idioms(tab.ShownEntries()), c.found);
-    }
-  }
-
-  void explainsAnEmptyFirstRunAndShowsLongMeaningsWhole() {
+  void removalAndClearingChangeTheRecordAndAnotherProgramsAnswersShowUp() {
     TempFolder folder;
+    WriteRecord(folder, kList);
     FakeStudyDialogs dialogs;
-    NigateTab empty(folder / kNigateFileName, dialogs);
-    QVERIFY(empty.status->text().contains(QStringLiteral("まだ記録がありません")));
-
-    const std::string meaning(60, 'm');
-    folder.Write(kNigateFileName, FormatNigateList({{"温故知新", "おんこちしん", meaning, 1, 0, ""}}));
-    NigateTab tab(folder / kNigateFileName, dialogs);
-    QCOMPARE(tab.table->model()->index(0, NigateTab::kMeaning).data(Qt::ToolTipRole).toString(),
-             QString::fromStdString(meaning));
-  }
-
-  void practiceStartsTheGameItFound() {
-    TempFolder folder;
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
-    tab.practiceButton->click();
-    QVERIFY(dialogs.started.isEmpty());
-    QCOMPARE(dialogs.messages.size(), 1);  // no game found
-
-    tab.gameProgram = QStringLiteral("/opt/game/nurariko");
-    tab.practiceButton->click();
-    QCOMPARE(dialogs.started,
-             (QList<QStringList>{{QStringLiteral("/opt/game/nurariko"), QStringLiteral("--practice")}}));
-    QCOMPARE(dialogs.messages.size(), 1);
-    dialogs.canStart = false;
-    tab.practiceButton->click();
-    QCOMPARE(dialogs.messages.size(), 2);
-  }
-
-  void removesRowsAndClearsTheFile() {
-    TempFolder folder;
-    folder.Write(kNigateFileName, FormatNigateList(kList));
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
-
-    tab.table->selectRow(0);  // 一期一会, the most missed
-    // The Delete key asks first; No keeps the row.
-    dialogs.answer = false;
-    QTest::keyClick(tab.table, Qt::Key_Delete);
-    QCOMPARE(dialogs.asked.size(), 1);
-    QVERIFY(dialogs.asked[0].contains(QStringLiteral("1 件")));
-    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(3));
-    dialogs.answer = true;
-    QTest::keyClick(tab.table, Qt::Key_Delete);
-    QCOMPARE(Idioms(Rows(folder / kNigateFileName)), (std::vector<std::string>{"温故知新", "七転八起"}));
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(2));
-
-    dialogs.answer = false;
-    tab.ClearAll();
-    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(2));
-    dialogs.answer = true;
-    tab.ClearAll();
-    QVERIFY(Rows(folder / kNigateFileName).empty());
-    QVERIFY(tab.ShownEntries().empty());
-  }
-
-  void followsTheGameWritingTheFile() {
-    TempFolder folder;
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
-    QVERIFY(tab.ShownEntries().empty());
-    QVERIFY(tab.follower->watcher().directories().contains(QString::fromStdString(folder.Dir()).chopped(1)));
-
-    WriteFileAtomically(folder / kNigateFileName, FormatNigateList({kList[0]}));
-    emit tab.follower->changed();
-    QCOMPARE(Idioms(tab.ShownEntries()), std::vector<std::string>{"温故知新"});
-  }
-
-  // The game wrote results after the list was shown: a removal starts from
-  // the file as it is now, so they stay.
-  void removalKeepsWhatTheGameWroteSinceTheListWasShown() {
-    TempFolder folder;
-    folder.Write(kNigateFileName, FormatNigateList(kList));
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
-    auto later = kList;
-    later[0].timesRight = 6;
-    later.push_back({"一石二鳥", "いっせきにちょう", "一つで二つの得", 1, 0, "2026-12-16T10:00:00Z"});
-    WriteFileAtomically(folder / kNigateFileName, FormatNigateList(later));
-
-    tab.table->selectRow(0);  // 一期一会
-    tab.RemoveSelected();
-    QCOMPARE(Rows(folder / kNigateFileName), (std::vector<NigateEntry>{later[0], later[2], later[3]}));
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
-  }
-
-  // Lines that are no rows cost only themselves: the rows are shown, the
-  // notice names the file and the count, and a rewrite keeps those lines.
-  void brokenLinesAreCountedAndKept() {
-    TempFolder folder;
-    const std::string broken = "idiom,reading\n温故知新,おんこちしん\n";
-    folder.Write(kNigateFileName, FormatNigateList(kList) + broken);
-    FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
-    QCOMPARE(tab.ShownEntries().size(), std::size_t(3));
-    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")),
-             qPrintable(tab.status->text()));
-
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    tab.table->sortByColumn(NigateTab::kMissed, Qt::DescendingOrder);
     tab.table->selectRow(0);
+    dialogs.answer = true;
     tab.RemoveSelected();
-    QCOMPARE(Rows(folder / kNigateFileName).size(), std::size_t(2));
-    QCOMPARE(folder.Read("nigate.tsv.bad"), broken);
-    QVERIFY2(tab.status->text().contains(QStringLiteral("nigate.tsv の 2 行")),
-             qPrintable(tab.status->text()));
-    QVERIFY(dialogs.messages.isEmpty());
+    QTRY_COMPARE(RecordIdioms(folder), (std::vector<std::string>{"温故知新", "七転八起"}));
+    QTRY_COMPARE(tab.table->model()->rowCount(), 2);
+
+    // A game writes meanwhile: the list follows.
+    WriteRecord(folder, {{"一期一会", "いちごいちえ", "意味", 1, 0, "2026-12-18T10:00:00Z"}});
+    QTRY_COMPARE_WITH_TIMEOUT(tab.table->model()->rowCount(), 3, 5000);
+
+    dialogs.answer = false;
+    tab.ClearAll();
+    QTest::qWait(300);
+    QCOMPARE(RecordIdioms(folder).size(), std::size_t(3));  // a no keeps the list
+    dialogs.answer = true;
+    tab.ClearAll();
+    QTRY_VERIFY(RecordIdioms(folder).empty());
+    QTRY_COMPARE(tab.table->model()->rowCount(), 0);
   }
 
-  // A file too large to read is shown as such and never rewritten.
-  void aFileTooLargeIsSaidAndNeverRewritten() {
+  void anOldListIsImportedOnceAndLeftAsItWas() {
     TempFolder folder;
-    const std::string path = folder.Write(kNigateFileName, FormatNigateList(kList));
-    std::filesystem::resize_file(path, kNigateFileCap + 1);
+    const std::string tsv = FormatNigateList(kList);
+    folder.Write(kNigateFileName, tsv);
     FakeStudyDialogs dialogs;
-    NigateTab tab(path, dialogs);
-    QVERIFY(tab.ShownEntries().empty());
-    QVERIFY2(tab.status->text().contains(
-                 QStringLiteral("nigate.tsv を読み込めませんでした。ファイルが大きすぎます")),
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    QTRY_COMPARE(tab.table->model()->rowCount(), 3);
+    QCOMPARE(folder.Read(kNigateFileName), tsv);
+  }
+
+  void aRecordThatCannotBeReadSaysSoAndStaysAsItIs() {
+    TempFolder folder;
+    const std::string junk = "not a database at all";
+    folder.Write(kLearningRecordFileName, junk);
+    FakeStudyDialogs dialogs;
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    QVERIFY2(tab.status->text().contains(QStringLiteral("学習記録のデータベースではない")),
              qPrintable(tab.status->text()));
     QVERIFY(!tab.clearButton->isEnabled());
-    tab.ClearAll();
-    QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(kNigateFileCap + 1));
-    QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY(
-        dialogs.messages[0].startsWith(QStringLiteral("苦手な四字熟語の一覧を書き換えられませんでした。\n")));
-    QVERIFY(dialogs.messages[0].endsWith(QStringLiteral("ファイルが大きすぎます（16 MiB まで）。")));
+    QCOMPARE(folder.Read(kLearningRecordFileName), junk);
   }
 
   void exportsCsvAndFlashcards() {
     TempFolder folder;
-    folder.Write(kNigateFileName, FormatNigateList(kList));
+    WriteRecord(folder, kList);
     FakeStudyDialogs dialogs;
-    NigateTab tab(folder / kNigateFileName, dialogs);
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
 
     // A spreadsheet opened in Japan: UTF-8 said by its mark, times in Japan's own.
     const char* const oldZone = std::getenv("TZ");

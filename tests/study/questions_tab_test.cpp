@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -166,6 +167,7 @@ class QuestionsTabTest : public QObject {
 
     dialogs.answer = false;
     tab.Reload();  // the player keeps their edits over the file as it is now
+    QTRY_VERIFY(!tab.Rereading());
     dialogs.answer = true;
     ::chmod(path.c_str(), 0444);
     QVERIFY(!tab.Save());
@@ -278,6 +280,17 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(Shown(tab).back(), (std::array<std::string, 3>{"七転八起", "くじけない", "しちてんはっき"}));
   }
 
+  // A record of a million separators keeps the fields a table can use, and the records after it.
+  void delimitedRecordsKeepAtMostTheFieldCap() {
+    const std::string text =
+        "一期一会" + std::string(1'000'000, ',') + "\n七転八起,くじけない,\"しち,てんはっき\"\n";
+    const TextTable table = ParseDelimited(text, ',');
+    QCOMPARE(table.size(), std::size_t(2));
+    QCOMPARE(table[0].size(), kDelimitedFieldCap);
+    QCOMPARE(table[0][0], std::string("一期一会"));
+    QCOMPARE(table[1], (std::vector<std::string>{"七転八起", "くじけない", "しち,てんはっき"}));
+  }
+
   void followsTheFileButAsksBeforeDroppingEdits() {
     TempFolder folder;
     folder.Write(kFile, Groups({{"温故知新", "意味", "おんこちしん"}}));
@@ -285,18 +298,25 @@ class QuestionsTabTest : public QObject {
     QuestionsTab tab(folder / kFile, dialogs);
     QVERIFY(tab.follower->watcher().files().contains(QString::fromStdString(folder / kFile)));
 
+    // Another file of the folder changing (the game's record) reads nothing again.
+    QSignalSpy told(tab.follower, &FileFollower::changed);
+    WriteFileAtomically(folder / "record1.dat", std::string(564, '\0'));
+    QTest::qWait(300);
+    QCOMPARE(told.count(), 0);
+    QVERIFY(!tab.Rereading());
+
     WriteFileAtomically(folder / kFile, Groups({{"一期一会", "意味", "いちごいちえ"}}));
-    emit tab.follower->changed();
-    QCOMPARE(Shown(tab)[0][0], std::string("一期一会"));
+    QTRY_COMPARE(told.count(), 1);
+    QTRY_COMPARE(Shown(tab)[0][0], std::string("一期一会"));
     QVERIFY(dialogs.asked.isEmpty());
 
     tab.table->item(0, QuestionsTab::kMeaning)->setText(QStringLiteral("編集中"));
     WriteFileAtomically(folder / kFile, Groups({{"七転八起", "意味", "しちてんはっき"}}));
     dialogs.answer = false;
-    emit tab.follower->changed();
-    QCOMPARE(dialogs.asked.size(), 1);
+    QTRY_COMPARE(dialogs.asked.size(), 1);
     QCOMPARE(Shown(tab)[0][1], std::string("編集中"));
     emit tab.follower->changed();
+    QTRY_VERIFY(!tab.Rereading());
     QCOMPARE(dialogs.asked.size(), 1);  // the same change is asked about once
   }
 };

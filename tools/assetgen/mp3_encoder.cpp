@@ -2,6 +2,7 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -32,7 +33,7 @@ void FitLoopToWholeSeconds(Stereo& sound) {
   }
 }
 
-std::vector<std::byte> EncodeMp3(const Stereo& sound) {
+std::vector<std::byte> EncodeMp3(const Stereo& sound, bool lengthHeader) {
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), lame_close);
   if (!lame) throw std::runtime_error("cannot start the MP3 encoder");
   lame_set_in_samplerate(lame.get(), sound.rate);
@@ -42,7 +43,7 @@ std::vector<std::byte> EncodeMp3(const Stereo& sound) {
   lame_set_VBR(lame.get(), vbr_off);
   lame_set_brate(lame.get(), 128);
   lame_set_quality(lame.get(), 5);
-  lame_set_bWriteVbrTag(lame.get(), 0);
+  lame_set_bWriteVbrTag(lame.get(), lengthHeader ? 1 : 0);
   lame_set_write_id3tag_automatic(lame.get(), 0);
   if (lame_init_params(lame.get()) < 0) throw std::runtime_error("the MP3 encoder refused its settings");
 
@@ -60,6 +61,13 @@ std::vector<std::byte> EncodeMp3(const Stereo& sound) {
                                          buffer.data(), int(buffer.size())));
   }
   append(lame_encode_flush(lame.get(), buffer.data(), int(buffer.size())));
+  if (lengthHeader) {
+    // The encoder kept the first frame free for the header it can fill in
+    // only now, knowing the frame count.
+    const std::size_t size = lame_get_lametag_frame(lame.get(), buffer.data(), buffer.size());
+    if (size == 0 || size > out.size()) throw std::runtime_error("the MP3 encoder wrote no length header");
+    std::copy_n(reinterpret_cast<const std::byte*>(buffer.data()), size, out.begin());
+  }
   return out;
 }
 

@@ -9,8 +9,11 @@
 
 namespace assetgen {
 
-// Throws std::runtime_error when the encoder refuses the sound.
-std::vector<std::byte> EncodeMp3(const Stereo& sound);
+// Throws std::runtime_error when the encoder refuses the sound. With
+// `lengthHeader` the first frame is the encoder's length header (its frame
+// count, delay and padding), as most encoders write one; the game's own music
+// has none.
+std::vector<std::byte> EncodeMp3(const Stereo& sound, bool lengthHeader = false);
 
 // The game reckons an MP3 piece's length in whole seconds, from its frames,
 // and starts a repeating piece again one second after that many seconds. A

@@ -208,7 +208,14 @@ void Answer(Session& session, bool right) {
     if (wrong == balls) throw ScriptError("the idiom reads the same in every order");
     balls = wrong;
   }
-  for (int b : balls) Capture(session, b, 400);
+  // Each ball is parked as a hit would park it, one Tick apart: aimed shots
+  // can miss a ball that flees or hit another that crosses, and an answer
+  // must give the row it was asked for.
+  for (int b : balls) {
+    if (g.s.field.AnswerCount >= 8 || !g.s.field.Ball[b].Active) break;
+    CaptureBall(g, b, 0);
+    session.Ticks(1);
+  }
 }
 
 }  // namespace nurariko::replay

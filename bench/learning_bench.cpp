@@ -1,0 +1,260 @@
+// How much a learner keeps after 30 evenings of play, by how they play.
+// A simulated learner (docs/learning-bench.md: a memory model of its own,
+// not the scheduler's) answers 80 idioms an evening through the game's own
+// draw (StartRound) and record calls (RecordRightAnswer, RecordRoundEnd),
+// with every pack switched on; the learning record's clock is the bench's
+// calendar. Printed: expected idioms recalled and idioms recalled with
+// p >= 0.9 on the morning of day 31 and two weeks later without play.
+//   nurariko_learning_bench [learners]
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/encoding.h"
+#include "common/files.h"
+#include "common/learning_clock.h"
+#include "common/learning_record.h"
+#include "game/core/game.h"
+#include "game/core/main_loop.h"
+#include "game/core/startup.h"
+#include "game/rules/rules.h"
+#include "game/rules/study_record.h"
+#include "platform/headless/headless_platform.h"
+
+namespace nurariko::bench {
+namespace {
+
+constexpr UnixTime kDay = 86400;
+constexpr UnixTime kStart = 1798761600 + 20 * 3600;  // 2027-01-01 20:00 UTC, the first evening
+constexpr int kEvenings = 30, kPerEvening = 80;
+constexpr UnixTime kSecondsPerAnswer = 15;
+
+// The learner (docs/learning-bench.md): each idiom has a memory time h in
+// days; recall t days after the idiom was last seen is 1 / (1 + t / (9 h)),
+// so h is the time until recall falls to 0.9. Seeing an idiom teaches: a
+// recall adds the more to h, the less sure the learner was (spacing); a
+// miss shows the answer, which leaves a short memory and half of the old.
+struct Learner {
+  std::unordered_map<std::string, double> h;  // days; absent: never known
+  std::unordered_map<std::string, UnixTime> last;
+  std::mt19937 rng;
+
+  double Recall(const std::string& idiom, UnixTime now) const {
+    const auto it = h.find(idiom);
+    if (it == h.end()) return 0;
+    const double days = double(std::max<UnixTime>(0, now - last.at(idiom))) / kDay;
+    return 1 / (1 + days / (9 * it->second));
+  }
+  bool Answer(const std::string& idiom, UnixTime now) {
+    const double p = Recall(idiom, now);
+    const bool recalled = std::uniform_real_distribution<double>(0, 1)(rng) < p;
+    double& m = h[idiom];
+    if (recalled)
+      m = m + (m + 1) * 3 * (1 - p) + 0.1;
+    else
+      m = m / 2 + 0.4;
+    last[idiom] = now;
+    return recalled;
+  }
+};
+
+enum class Plan { Normal, Practice, Half, OldRule };
+
+// The practice rule the game had before the learning record: idioms missed
+// at least once, weighed by box (misses minus rights) and the age of the
+// last miss. Kept here only to compare.
+std::uint32_t OldWeight(const IdiomRecord& r, UnixTime now) {
+  if (r.timesMissed == 0) return 0;
+  const std::int64_t lead = std::int64_t(r.timesMissed) - std::int64_t(r.timesRight);
+  const int box = int(std::clamp<std::int64_t>(3 - lead, 1, 5));
+  const std::uint32_t weights[] = {81, 27, 9, 3, 1};
+  std::uint32_t w = weights[box - 1];
+  if (r.lastMissed) {
+    const std::int64_t days = std::max<std::int64_t>(0, now - *r.lastMissed) / kDay;
+    if (days < 1)
+      w *= 3;
+    else if (days < 7)
+      w *= 2;
+  }
+  return w;
+}
+
+class Evening {
+ public:
+  Evening(const std::filesystem::path& user, bool practice, std::uint32_t seed) : game_(hp_.platform()) {
+    StartupOptions o;
+    o.appDir = std::string(NURARIKO_BUILD_DIR) + "/";
+    o.dataDir = std::string(NURARIKO_DATA_DIR) + "/";
+    o.userDataDir = user.string() + "/";
+    o.seed = seed;
+    o.practice = practice;
+    FormCreate(game_, o);
+  }
+  ~Evening() { CloseStudyRecord(game_); }
+  Game& game() { return game_; }
+
+ private:
+  HeadlessPlatform hp_;
+  Game game_;
+};
+
+// One round through the game's own calls: the learner answers each idiom.
+void PlayRound(Game& g, Learner& learner, UnixTime& now) {
+  auto& f = g.s.field;
+  for (int k = 0; k < 2; ++k) {
+    const std::string idiom = Utf16ToUtf8(g.s.question.RoundIdioms[std::size_t(k)].Text);
+    const bool right = learner.Answer(idiom, now);
+    f.RowResult[std::size_t(k)] = right ? 1 : 2;
+    f.RowMatch[std::size_t(k)] = right ? k : -1;
+    f.AnswerCount = 4 * (k + 1);
+    if (right) RecordRightAnswer(g, k);
+    now += kSecondsPerAnswer;
+  }
+  RecordRoundEnd(g, AnswerResult::Missed);
+}
+
+std::vector<IdiomRecord> ReadRecord(const std::filesystem::path& user) {
+  RecordError error = RecordError::None;
+  auto db = LearningRecord::Open((user / kLearningRecordFileName).string(), error, true);
+  return db ? db->Idioms(error) : std::vector<IdiomRecord>{};
+}
+
+void PlayEvening(const std::filesystem::path& user, Plan plan, int day, Learner& learner, UnixTime& now,
+                 std::mt19937& rng) {
+  const int rounds = kPerEvening / 2;
+  const auto part = [&](bool practice, int n) {
+    Evening e(user, practice, std::uint32_t(rng()));
+    for (int r = 0; r < n; ++r) {
+      StartRound(e.game());
+      PlayRound(e.game(), learner, now);
+    }
+    FlushStudyRecord(e.game());
+  };
+  if (plan == Plan::Normal) part(false, rounds);
+  if (plan == Plan::Practice) part(true, rounds);
+  if (plan == Plan::Half) {
+    part(false, rounds / 2);
+    part(true, rounds - rounds / 2);
+  }
+  if (plan == Plan::OldRule) {
+    Evening e(user, false, std::uint32_t(rng()));
+    Game& g = e.game();
+    std::unordered_map<std::u16string, std::int32_t> byText;
+    for (std::int32_t i = kBuiltinCount + g.s.catalogue.AddedCount() - 1; i >= 0; --i)
+      byText[g.s.catalogue.Jukugo(i)] = i;
+    for (int r = 0; r < rounds; ++r) {
+      StartRound(g);  // the normal draw, replaced below when two weak idioms are known
+      std::vector<std::pair<std::int32_t, std::uint32_t>> weak;
+      if (day > 0) {
+        for (const auto& i : ReadRecord(user)) {
+          const auto found = byText.find(Utf8ToUtf16(i.idiom));
+          const std::uint32_t w = OldWeight(i, now);
+          if (found != byText.end() && w > 0) weak.emplace_back(found->second, w);
+        }
+      }
+      if (weak.size() >= 2) {
+        std::size_t first = weak.size();
+        for (int k = 0; k < 2; ++k) {
+          std::uint64_t total = 0;
+          for (std::size_t i = 0; i < weak.size(); ++i)
+            if (i != first) total += weak[i].second;
+          std::uint64_t x = std::uniform_int_distribution<std::uint64_t>(0, total - 1)(rng);
+          std::size_t pick = 0;
+          for (std::size_t i = 0; i < weak.size(); ++i) {
+            if (i == first) continue;
+            if (x < weak[i].second) {
+              pick = i;
+              break;
+            }
+            x -= weak[i].second;
+          }
+          g.s.question.RoundIdioms[std::size_t(k)] = {g.s.catalogue.Jukugo(weak[pick].first),
+                                                      weak[pick].first};
+          first = pick;
+        }
+      }
+      PlayRound(g, learner, now);
+      FlushStudyRecord(g);
+    }
+  }
+}
+
+struct Figures {
+  double expected = 0;
+  int sure = 0;
+};
+
+Figures Measure(const Learner& learner, const std::vector<std::string>& all, UnixTime at) {
+  Figures f;
+  for (const auto& idiom : all) {
+    const double p = learner.Recall(idiom, at);
+    f.expected += p;
+    if (p >= 0.9) ++f.sure;
+  }
+  return f;
+}
+
+}  // namespace
+}  // namespace nurariko::bench
+
+int main(int argc, char** argv) {
+  using namespace nurariko;
+  using namespace nurariko::bench;
+  const int learners = argc > 1 ? std::atoi(argv[1]) : 2;
+  // Optional: the [Learning] settings to play with (the defaults otherwise).
+  const std::string learning = argc > 2 ? std::string("[Learning]\r\nDailyNewLimit=") + argv[2] + "\r\n" : "";
+  const std::string retention = argc > 3 ? std::string("TargetRetention=") + argv[3] + "\r\n" : "";
+  UnixTime now = kStart;
+  SetUnixClock([&] { return now; });
+  ::setenv("TZ", "UTC", 1);
+  const char* names[] = {"normal games only", "practice only", "half and half", "the old practice rule"};
+  std::printf("%-24s %10s %10s %12s %12s\n", "", "day31 E[n]", "day31 p>=.9", "+14d E[n]", "+14d p>=.9");
+  for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule}) {
+    Figures sum31, sum45;
+    for (int l = 0; l < learners; ++l) {
+      const auto user = std::filesystem::temp_directory_path() /
+                        ("nurariko-learning-bench-" + std::to_string(::getpid()) + "-" + std::to_string(l));
+      std::filesystem::remove_all(user);
+      std::filesystem::create_directories(user);
+      WriteFileAtomically((user / "settei.ini").string(),
+                          "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning + retention);
+      std::mt19937 rng(1000 + std::uint32_t(l));
+      Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l))};
+      std::vector<std::string> all;
+      {
+        now = kStart - kDay;
+        Evening probe(user, false, 1);
+        const auto& c = probe.game().s.catalogue;
+        for (std::int32_t i = 0; i < kBuiltinCount + c.AddedCount(); ++i)
+          all.push_back(Utf16ToUtf8(c.Jukugo(i)));
+      }
+      // Known beforehand: about one idiom in seven, last met a month ago.
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (learner.rng() % 7 == 0) {
+          learner.h[all[i]] = 5 + double(learner.rng() % 56);
+          learner.last[all[i]] = kStart - 30 * kDay;
+        }
+      for (int day = 0; day < kEvenings; ++day) {
+        now = kStart + day * kDay;
+        PlayEvening(user, plan, day, learner, now, rng);
+      }
+      const UnixTime morning31 = kStart + (kEvenings - 1) * kDay + 12 * 3600;  // day 31, 08:00
+      const Figures f31 = Measure(learner, all, morning31),
+                    f45 = Measure(learner, all, morning31 + 14 * kDay);
+      sum31.expected += f31.expected;
+      sum31.sure += f31.sure;
+      sum45.expected += f45.expected;
+      sum45.sure += f45.sure;
+      if (l == 0 && plan == Plan::Normal) std::printf("(%zu idioms in the catalogue)\n", all.size());
+      std::filesystem::remove_all(user);
+    }
+    std::printf("%-24s %10.0f %10.0f %12.0f %12.0f\n", names[int(plan)], sum31.expected / learners,
+                double(sum31.sure) / learners, sum45.expected / learners, double(sum45.sure) / learners);
+  }
+  return 0;
+}
