@@ -22,6 +22,7 @@
 #include "desktop/file_messages.h"
 #include "study/delete_key.h"
 #include "study/nigate_export.h"
+#include "study/readable_column.h"
 #include "study/record_worker.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
@@ -139,10 +140,12 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
 
   model_ = new QStandardItemModel(0, kColumns, this);
+  // Two lines for the headers of the short columns: their numbers are narrow,
+  // and a one-line header would take the meaning's room.
   model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
-                                     QStringLiteral("意味"), QStringLiteral("間違えた回数"),
-                                     QStringLiteral("正解した回数"), QStringLiteral("最後に間違えた日時"),
-                                     QStringLiteral("次の復習日"), QStringLiteral("思い出せる確率")});
+                                     QStringLiteral("意味"), QStringLiteral("間違えた\n回数"),
+                                     QStringLiteral("正解した\n回数"), QStringLiteral("最後に\n間違えた日時"),
+                                     QStringLiteral("次の\n復習日"), QStringLiteral("思い出せる\n確率")});
   proxy_ = new SearchProxy(this);
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(kSortRole);
@@ -154,7 +157,7 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
-  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  new ReadableColumn(table, kMeaning, kMeaningReadable);
   for (int column : {kMissed, kRight, kLastMissed, kNextReview, kRecall})
     table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table->setWordWrap(false);

@@ -21,6 +21,7 @@
 #include "idioms/idiom.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
+#include "study/readable_column.h"
 #include "study/study_dialogs.h"
 
 namespace nurariko {
@@ -129,7 +130,7 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Every column but the meaning fits its text whenever the rows change
   // (FitColumns); the meaning takes the rest, a long one read whole in its tooltip.
-  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  new ReadableColumn(table, kMeaning, kMeaningReadable);
   table->setWordWrap(false);
 
   addButton = new QPushButton(QStringLiteral("行を追加"), this);
