@@ -154,6 +154,16 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   table->setModel(proxy_);
   table->setSortingEnabled(true);
   table->sortByColumn(kMissed, Qt::DescendingOrder);
+  // Counts and dates are looked at biggest and newest first: the first click
+  // on one of those columns sorts that way, the next one turns it round.
+  connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int column, Qt::SortOrder order) {
+            const bool newColumn = column != sortedColumn_;
+            sortedColumn_ = column;
+            if (newColumn && order == Qt::AscendingOrder &&
+                (column == kMissed || column == kRight || column == kLastMissed))
+              table->horizontalHeader()->setSortIndicator(column, Qt::DescendingOrder);
+          });
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
@@ -244,6 +254,7 @@ void NigateTab::Fill() {
   table->resizeColumnToContents(kReading);
   removeButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
   clearButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
+  for (QPushButton* b : {csvButton, flashcardButton}) b->setEnabled(!entries_.empty());
   ShowStatus();
 }
 
