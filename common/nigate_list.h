@@ -9,10 +9,8 @@
 // so a raw CR or LF always ends a line.
 //
 // The file is read line by line: a line that is not UTF-8 or not a row of
-// this shape costs that line, never the file. Whoever rewrites the file sets
-// such lines aside, byte for byte, at the end of "nigate.tsv.bad" beside it
-// (see nigate_file.h), so that nigate.tsv stays a clean list for every
-// program that reads it and nothing the player wrote is lost.
+// this shape costs that line, never the file. The programs no longer write
+// it: the learning record imports it once and leaves it as it is.
 #pragma once
 
 #include <cstddef>

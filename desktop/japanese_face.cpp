@@ -11,11 +11,13 @@
 
 namespace nurariko {
 
+QString ProportionalJapaneseFamily() { return FaceNameQtLists(ProportionalJapaneseFamilyNames()); }
+
 void PreferProportionalJapaneseFace() {
   QFont font = QApplication::font();
   const QString writesJapanese = QRawFont::fromFont(font, QFontDatabase::Japanese).familyName();
   if (!FixedWidthJapaneseFamily(writesJapanese.toStdString())) return;
-  const QString proportional = FaceNameQtLists(ProportionalJapaneseFamilyNames());
+  const QString proportional = ProportionalJapaneseFamily();
   if (proportional.isEmpty()) return;
   // A Latin face the desktop chose keeps the Latin letters; Japanese falls
   // through to the proportional face.

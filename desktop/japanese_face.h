@@ -1,6 +1,8 @@
 // The face the Qt programs write their own Japanese text in.
 #pragma once
 
+#include <QString>
+
 namespace nurariko {
 
 // Under a Japanese locale fontconfig answers the desktop's sans-serif with a
@@ -10,5 +12,9 @@ namespace nurariko {
 // other face the desktop chose is left alone. Call once the QApplication
 // exists, before the first window is made.
 void PreferProportionalJapaneseFace();
+
+// The installed proportional Japanese face's family name, for text the
+// programs print; empty when none is installed.
+QString ProportionalJapaneseFamily();
 
 }  // namespace nurariko

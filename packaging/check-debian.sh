@@ -126,12 +126,12 @@ ctest_counts() { grep -E '^[0-9]+% tests passed' "$1" | sed 's/^/ /' | tr -d '\n
 try_scripts() {
   set -e
   if [ "$release" = trixie ]; then
-    echo "== scripts/run.sh as the sudo user tester (headless, 400 Ticks of play, which record the skipped idioms in build/data)"
+    echo "== scripts/run.sh as the sudo user tester (headless, 400 Ticks of play, which record the skipped idioms in the learning record in build/data)"
     apt_update && apt_in "install -y -q --no-install-recommends sudo" >/dev/null
     in_chroot root "useradd -m -G sudo tester && echo 'tester ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/tester && chmod 440 /etc/sudoers.d/tester"
     clone_as tester /home/tester/nurariko
     if ! in_chroot tester "cd ~/nurariko && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-         XDG_RUNTIME_DIR=\$(mktemp -d) scripts/run.sh --window --frames 400 --play --skip 40 && test -s build/data/nigate.tsv"; then
+         XDG_RUNTIME_DIR=\$(mktemp -d) scripts/run.sh --window --frames 400 --play --skip 40 && test -s build/data/gakushu.sqlite"; then
       echo "== FAILED: scripts/run.sh as tester"
       exit 3
     fi

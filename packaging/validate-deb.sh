@@ -53,7 +53,10 @@ appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml || 
 echo "== man --warnings"
 for page in "$contents"/usr/share/man/man6/*.6.gz "$contents"/usr/share/man/ja/man6/*.6.gz; do
   # At 80 columns, as man formats for a terminal of that width or a pipe.
+  # Newer groff (1.23) also says when it cannot stretch a justified line:
+  # Japanese text has no spaces to stretch, so that says nothing of the page.
   report=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || status=1
+  report=$(grep -v 'warning \[page [0-9]*, line [0-9]*\]: cannot adjust line; underset by' <<<"$report" || true)
   [ -z "$report" ] || { echo "${page#"$contents"}: $report"; status=1; }
 done
 

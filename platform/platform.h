@@ -137,6 +137,13 @@ enum VirtualKey : int {
   VK_Y_KEY = 89,
   VK_N_KEY = 78,
   VK_SPACE_KEY = 32,
+  // The result screens' list of missed idioms: Tab opens and closes it, the
+  // page keys and the left and right arrows turn its pages.
+  VK_TAB_KEY = 9,
+  VK_PRIOR_KEY = 33,
+  VK_NEXT_KEY = 34,
+  VK_LEFT_KEY = 37,
+  VK_RIGHT_KEY = 39,
 };
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };

@@ -14,6 +14,7 @@
 #include "study/nigate_tab.h"
 #include "study/qt_study_dialogs.h"
 #include "study/questions_tab.h"
+#include "study/sheet_command.h"
 #include "study/study_window.h"
 
 namespace {
@@ -27,6 +28,7 @@ QString GameProgram(const std::string& appDir) {
 }
 
 constexpr const char* kStudySynopsis = "[Qtのオプション] [--editor] [-h | --help]";
+
 constexpr const char* kEditorOption = "  --editor        追加問題のタブを開いて起動します\n";
 
 }  // namespace
@@ -34,10 +36,12 @@ constexpr const char* kEditorOption = "  --editor        追加問題のタブ�
 int main(int argc, char* argv[]) {
   // Answered before QApplication, which would need a display.
   if (nurariko::HelpAsked(argc, argv)) {
-    nurariko::PrintUsage(argv[0], kStudySynopsis,
-                         (std::string(kEditorOption) + nurariko::kQtProgramOptions).c_str());
+    nurariko::PrintUsage(
+        argv[0], (std::string(kStudySynopsis) + " " + nurariko::kSheetSynopsis).c_str(),
+        (std::string(kEditorOption) + nurariko::kSheetOptions + nurariko::kQtProgramOptions).c_str());
     return 0;
   }
+  if (auto status = nurariko::RunSheetCommand(argc, argv, nurariko::AppDir())) return *status;
   nurariko::NameQtProgram("NurarikoStudy", "nurariko-study");
   QApplication app(argc, argv);
   const std::string appDir = nurariko::AppDir();

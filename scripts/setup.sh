@@ -16,7 +16,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev libfluidsynth-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev
-  locales kanjidic edict
+  locales kanjidic edict poppler-utils faketime
   sox libsox-fmt-mp3
 )
 LOCALE=ja_JP.UTF-8

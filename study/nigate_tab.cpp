@@ -21,6 +21,7 @@
 #include "common/memory_model.h"
 #include "desktop/file_messages.h"
 #include "study/delete_key.h"
+#include "study/last_game.h"
 #include "study/nigate_export.h"
 #include "study/readable_column.h"
 #include "study/record_worker.h"
@@ -43,12 +44,19 @@ class SearchProxy : public QSortFilterProxyModel {
   void SetShowAll(bool all) {
     ChangeFilter([&] { showAll_ = all; });
   }
+  // Only these idioms (前回のゲーム), or all when nothing.
+  void SetOnly(std::optional<std::set<QString>> only) {
+    only_ = std::move(only);
+    invalidateFilter();
+  }
   bool Searching() const { return !needle_.isEmpty(); }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     const QAbstractItemModel& m = *sourceModel();
     if (!showAll_ && m.index(row, NigateTab::kMissed, parent).data(Qt::UserRole).toUInt() == 0) return false;
+    if (only_ && !only_->count(m.index(row, NigateTab::kIdiom, parent).data(Qt::UserRole).toString()))
+      return false;
     return needle_.isEmpty() ||
            m.index(row, NigateTab::kIdiom, parent).data(kSearchRole).toString().contains(needle_);
   }
@@ -69,6 +77,7 @@ class SearchProxy : public QSortFilterProxyModel {
 
   QString needle_;
   bool showAll_ = false;
+  std::optional<std::set<QString>> only_;
 };
 
 namespace {
@@ -133,11 +142,13 @@ QList<QStandardItem*> Row(const NigateEntry& e, int index, std::optional<UnixTim
 }  // namespace
 
 NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {
+    : QWidget(parent), dialogs_(dialogs), userDataDir_(userDataDir) {
   search = new QLineEdit(this);
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
   showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
+  lastGame = new QCheckBox(QStringLiteral("前回のゲーム"), this);
+  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた熟語だけを表示します"));
 
   model_ = new QStandardItemModel(0, kColumns, this);
   // Two lines for the headers of the short columns: their numbers are narrow,
@@ -186,6 +197,7 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   auto* top = new QHBoxLayout;
   top->addWidget(search, 1);
   top->addWidget(showAll);
+  top->addWidget(lastGame);
   top->addWidget(practiceButton);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {removeButton, clearButton}) buttons->addWidget(b);
@@ -205,6 +217,7 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
     proxy_->SetShowAll(all);
     ShowStatus();
   });
+  connect(lastGame, &QCheckBox::toggled, this, [this] { FilterLastGame(); });
   new DeleteKey(table, [this] { RemoveSelected(); });
   connect(practiceButton, &QPushButton::clicked, this, &NigateTab::Practise);
   connect(removeButton, &QPushButton::clicked, this, &NigateTab::RemoveSelected);
@@ -244,6 +257,21 @@ void NigateTab::Show(const RecordSnapshot& s) {
   due_ = DueIdioms(s.idioms, s.readAt, s.settings.targetRetention).size();
   practiceButton->setText(QStringLiteral("練習する（今日の復習 %1 個）").arg(due_));
   Fill();
+  // The game that wrote the list may have been a new one.
+  if (lastGame->isChecked()) FilterLastGame();
+}
+
+void NigateTab::FilterLastGame() {
+  if (!lastGame->isChecked()) {
+    proxy_->SetOnly(std::nullopt);
+    ShowStatus();
+    return;
+  }
+  std::set<QString> only;
+  if (const auto missed = LastGameMisses(userDataDir_))
+    for (const auto& idiom : *missed) only.insert(QString::fromStdString(idiom));
+  proxy_->SetOnly(std::move(only));
+  ShowStatus();
 }
 
 void NigateTab::Fill() {
@@ -270,6 +298,11 @@ void NigateTab::ShowStatus() {
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
         "（正解した回数も数えます）。「練習する」では、忘れかけた熟語を思い出せる確率の低い順に出題します。");
+  else if (shown == 0 && lastGame->isChecked())
+    text = QStringLiteral(
+               "前回のゲームで間違えた熟語はありません。ゲームで間違えると、次にここを開いたとき、"
+               "そのゲームで間違えた熟語だけが並びます（%1）")
+               .arg(count);
   else if (shown == 0 && proxy_->Searching())
     text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())

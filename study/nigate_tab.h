@@ -62,6 +62,7 @@ class NigateTab : public QWidget {
 
   QLineEdit* search = nullptr;
   QCheckBox* showAll = nullptr;
+  QCheckBox* lastGame = nullptr;  // 前回のゲーム: only the idioms missed in the last game
   QTableView* table = nullptr;
   QPushButton* removeButton = nullptr;
   QPushButton* clearButton = nullptr;
@@ -74,10 +75,12 @@ class NigateTab : public QWidget {
  private:
   void Show(const RecordSnapshot& snapshot);
   void Fill();
+  void FilterLastGame();
   void ShowStatus();
   void Export(const QString& suggested, const QString& filter, const std::string& bytes);
 
   StudyDialogs& dialogs_;
+  std::string userDataDir_;
   bool loaded_ = false;
   std::vector<NigateEntry> entries_;
   std::vector<std::optional<UnixTime>> nextReview_;  // beside entries_

@@ -94,7 +94,8 @@ void RecordWorker::Read(bool force) {
   QMetaObject::invokeMethod(
       this,
       [self, s] {
-        if (self) self->done_(s);
+        // One look at the pointer: asked twice, the optimiser cannot tell it stays set.
+        if (RecordWorker* worker = self.data()) worker->done_(s);
       },
       Qt::QueuedConnection);
 }

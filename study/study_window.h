@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <string>
 
+class QPushButton;
 class QTabWidget;
 
 namespace nurariko {
 
 class NigateTab;
+class ProgressTab;
 class QuestionsTab;
 class StudyDialogs;
 
@@ -23,11 +25,14 @@ class StudyWindow : public QWidget {
   QTabWidget* tabs = nullptr;
   NigateTab* nigate = nullptr;
   QuestionsTab* questions = nullptr;
+  ProgressTab* progress = nullptr;
+  QPushButton* sheetButton = nullptr;  // テスト用紙を作る
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void OpenTestSheet(const std::string& userDataDir);
   StudyDialogs& dialogs_;
 };
 

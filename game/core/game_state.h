@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/catalogue.h"
+#include "game/core/missed_list_state.h"
 #include "game/core/practice_state.h"
 #include "game/core/save_record.h"
 #include "platform/platform.h"
@@ -161,6 +162,8 @@ struct GameState {
   IdiomCatalogue catalogue;
   // A practice game: the weak idioms it drills; record1.dat is left alone.
   PracticeState practice;
+  // What the player missed in this game, for the list of the result screens.
+  MissedListState missedList;
 
   // The one random generator, seeded once at start-up.
   std::mt19937 rng{0};

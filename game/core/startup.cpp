@@ -12,6 +12,7 @@
 #include "game/core/questions_file.h"
 #include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
+#include "game/playfield/missed_list_view.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
 #include "game/rules/practice.h"
@@ -76,6 +77,7 @@ void CreateTextTextures(Game& g) {
     d.MessageText[line] = NewTexture();
     d.MessagePlate[line] = NewTexture();
   }
+  PrepareMissedListView(g);
 }
 
 void LoadFirstPictures(Game& g) {

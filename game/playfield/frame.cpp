@@ -3,6 +3,7 @@
 #include "game/core/main_loop.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/field_util.h"
+#include "game/playfield/missed_list_view.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/rules.h"
 
@@ -151,12 +152,10 @@ void DrawResultBanner(Game& g) {
   DrawSprite(g, banner, (d.ScreenWidth - banner.Width()) / 2, (d.ScreenHeight - banner.Height()) / 2, kSoft);
 }
 
-// After a game clear the congratulations wait for the fanfare.
 void DrawMessages(Game& g) {
   const PhaseFlags& p = g.s.phase;
-  const bool shown = p.GameClearShown ? p.ParadeStarted : !p.PlayActive;
-  if (!shown) return;
-  const Colour ink = p.GameClearShown ? kGreen : kRed;
+  if (!MessagesShown(p)) return;
+  const Colour ink = MessageInk(p);
   DisplayObjects& d = g.s.display;
   const std::string* lines[2] = {&p.MessageLine1, &p.MessageLine2};
   for (int line = 0; line < 2; ++line) {
@@ -178,6 +177,10 @@ void DrawTitle(Game& g) {
 
 }  // namespace
 
+bool MessagesShown(const PhaseFlags& p) { return p.GameClearShown ? p.ParadeStarted : !p.PlayActive; }
+
+Colour MessageInk(const PhaseFlags& p) { return p.GameClearShown ? kGreen : kRed; }
+
 void ComposeFrame(Game& g) {
   g.s.display.scene.ClearTarget();
   ProcessMessages(g);
@@ -198,6 +201,7 @@ void ComposeFrame(Game& g) {
   DrawResultBanner(g);
   DrawMessages(g);
   DrawTitle(g);
+  DrawMissedList(g);
 }
 
 }  // namespace nurariko

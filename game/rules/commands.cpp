@@ -5,6 +5,7 @@
 #include "game/music/music.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/missed_list.h"
 #include "game/rules/rules.h"
 #include "game/rules/saved_game.h"
 #include "game/rules/study_record.h"
@@ -120,6 +121,7 @@ void OnSpace(Game& g) {
 }  // namespace
 
 void FormKeyDown(Game& g, int key) {
+  if (MissedListKey(g, key)) return;
   // Auto-repeat arrives as further key-downs: each one is a command of its own.
   switch (key) {
     case VK_ESCAPE_KEY:

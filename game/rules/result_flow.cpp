@@ -6,6 +6,7 @@
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
+#include "game/rules/missed_list.h"
 #include "game/rules/rules.h"
 #include "game/rules/study_record.h"
 
@@ -33,6 +34,7 @@ bool SkipPenalty(Game& g) {
 
 void ContinueAfterResult(Game& g) {
   auto& s = g.s;
+  s.missedList.open = false;
   if (s.phase.GameClearShown) {
     // The fanfare is an MP3 whatever the music type.
     s.phase.ParadeStarted = false;
@@ -43,8 +45,9 @@ void ContinueAfterResult(Game& g) {
     if (s.phase.ResumeState != 1 && s.phase.MusicOn) StartCurrentTrack(g);
     if (s.score.Stage == 1) {
       s.score.Stage = 2;
-    } else {  // the game was cleared: a new game
+    } else {  // the game was cleared: a new game (a retried stage stays in its game)
       StartNewStudyGame(g);
+      StartGameMisses(s);
       s.score.Stage = 1;
       s.score.Score = 0;
       s.score.Health = kNewGameHealth;

@@ -4,6 +4,7 @@
 #include "common/nigate_list.h"
 #include "game/core/startup.h"
 #include "game/rules/learning_recorder.h"
+#include "game/rules/missed_list.h"
 
 namespace nurariko {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void Record(Game& g, AnswerResult result, int entry) {
   const std::int32_t index = g.s.question.RoundIdioms[std::size_t(entry)].Index;
   if (!g.s.catalogue.IsValid(index)) return;
+  if (!Recalled(result)) NoteMissedIdiom(g.s, index);
   if (!g.nigate) return;
   const auto& c = g.s.catalogue;
   g.nigate->Add(result, Utf16ToUtf8(c.Jukugo(index)), Utf16ToUtf8(c.Yomi(index)), Utf16ToUtf8(c.Imi(index)));

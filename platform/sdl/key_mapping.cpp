@@ -16,6 +16,16 @@ int VirtualKeyFromSdl(std::int32_t key) {
       return 17;
     case SDLK_SPACE:
       return 32;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_PAGEUP:
+      return 33;
+    case SDLK_PAGEDOWN:
+      return 34;
+    case SDLK_LEFT:
+      return 37;
+    case SDLK_RIGHT:
+      return 39;
     default:
       break;
   }

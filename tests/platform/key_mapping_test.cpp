@@ -12,10 +12,11 @@ TEST(KeyMapping, SdlKeysBecomeWindowsVirtualKeys) {
     int vk;
   };
   const Case cases[] = {
-      {SDLK_ESCAPE, 27}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17},
-      {SDLK_SPACE, 32},  {SDLK_a, 65},      {SDLK_n, 78},      {SDLK_y, 89},     {SDLK_z, 90},
-      {SDLK_0, 48},      {SDLK_9, 57},      {SDLK_RETURN, 0},  {SDLK_F11, 0},    {SDLK_LALT, 0},
-      {SDLK_KP_1, 0},    {SDLK_UP, 0},      {SDLK_TAB, 0},     {'A' - 1, 0},     {SDLK_z + 1, 0},
+      {SDLK_ESCAPE, 27}, {SDLK_LSHIFT, 16},   {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17},
+      {SDLK_SPACE, 32},  {SDLK_a, 65},        {SDLK_n, 78},      {SDLK_y, 89},     {SDLK_z, 90},
+      {SDLK_0, 48},      {SDLK_9, 57},        {SDLK_RETURN, 0},  {SDLK_F11, 0},    {SDLK_LALT, 0},
+      {SDLK_KP_1, 0},    {SDLK_UP, 0},        {SDLK_TAB, 9},     {'A' - 1, 0},     {SDLK_z + 1, 0},
+      {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34}, {SDLK_LEFT, 37},   {SDLK_RIGHT, 39},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.sdl), c.vk) << "keycode " << c.sdl;
 }

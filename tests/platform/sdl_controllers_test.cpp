@@ -22,6 +22,9 @@ SdlOptions PadOptions(const std::string& mappings) {
   // The offscreen window never has the focus, and SDL keeps a pad's events
   // from a game in the background.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  // No window surface through EGL on the offscreen driver: slow to load,
+  // and it leaks inside the driver SDL unloads (SDL_Quit clears the hint).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlOptions o;
   o.fullscreen = false;
   o.controllerMappings = mappings;

@@ -287,7 +287,8 @@ TEST_F(SdlMidiTest, ZDuringANoteSilencesItAtOnceAndZAgainGoesOn) {
   SdlMidiPlayer midi(audio_, audio_.SoundFont());
   ASSERT_TRUE(midi.MidiOpen(path));
   midi.MidiPlay();
-  ASSERT_TRUE(WaitFor([&] { return listener.Loud() > 3; })) << "the note is heard";
+  // Asked as the game's monitor asks: the piece starts once its check is done.
+  ASSERT_TRUE(WaitFor([&] { return midi.MidiIsPlaying() && listener.Loud() > 3; })) << "the note is heard";
   midi.MidiStop();  // Z
   EXPECT_FALSE(midi.MidiIsPlaying());
   std::this_thread::sleep_for(100ms);  // what the device had already taken

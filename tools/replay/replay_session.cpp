@@ -18,8 +18,9 @@ namespace {
 
 const std::map<std::string, int>& KeyNames() {
   static const std::map<std::string, int> names = {
-      {"esc", VK_ESCAPE_KEY}, {"shift", VK_SHIFT_KEY}, {"ctrl", VK_CONTROL_KEY}, {"z", VK_Z_KEY},
-      {"y", VK_Y_KEY},        {"n", VK_N_KEY},         {"space", VK_SPACE_KEY}};
+      {"esc", VK_ESCAPE_KEY},   {"shift", VK_SHIFT_KEY},   {"ctrl", VK_CONTROL_KEY}, {"z", VK_Z_KEY},
+      {"y", VK_Y_KEY},          {"n", VK_N_KEY},           {"space", VK_SPACE_KEY},  {"tab", VK_TAB_KEY},
+      {"pageup", VK_PRIOR_KEY}, {"pagedown", VK_NEXT_KEY}, {"left", VK_LEFT_KEY},    {"right", VK_RIGHT_KEY}};
   return names;
 }
 

@@ -1,0 +1,124 @@
+#include "study/test_sheet_dialog.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <random>
+
+#include "common/files.h"
+#include "desktop/file_messages.h"
+#include "study/study_dialogs.h"
+
+namespace nurariko {
+namespace {
+
+// The choices in the order the box offers them; -1 is the list as filtered.
+constexpr int kShownList = -1;
+constexpr SheetSource kOffered[] = {SheetSource::Due,    SheetSource::Missed, SheetSource::Shokyu,
+                                    SheetSource::Chukyu, SheetSource::Jokyu,  SheetSource::Builtin};
+
+}  // namespace
+
+TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
+                                 std::function<std::vector<Idiom>()> shown, StudyDialogs& dialogs,
+                                 QWidget* parent)
+    : QDialog(parent),
+      dataDir_(std::move(dataDir)),
+      userDataDir_(std::move(userDataDir)),
+      shown_(std::move(shown)),
+      dialogs_(dialogs) {
+  setWindowTitle(QStringLiteral("テスト用紙を作る"));
+  source = new QComboBox(this);
+  for (SheetSource s : kOffered) source->addItem(QString::fromUtf8(SheetSourceLabel(s)), int(s));
+  source->addItem(QStringLiteral("苦手な四字熟語の一覧（今の絞り込みのまま）"), kShownList);
+  count = new QSpinBox(this);
+  count->setRange(kSheetMinQuestions, kSheetMaxQuestions);
+  count->setValue(20);
+  count->setSuffix(QStringLiteral(" 問"));
+  kakitori = new QRadioButton(QStringLiteral("書き取り（意味と読みから四字熟語を書く）"), this);
+  yomi = new QRadioButton(QStringLiteral("読み（四字熟語の読みを書く）"), this);
+  kakitori->setChecked(true);
+  note = new QLabel(this);
+  note->setWordWrap(true);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("出題する熟語"), source);
+  form->addRow(QStringLiteral("問題の数"), count);
+  form->addRow(QStringLiteral("問題の種類"), kakitori);
+  form->addRow(QString(), yomi);
+  auto* buttons = new QDialogButtonBox(this);
+  auto* pdf = buttons->addButton(QStringLiteral("PDFを保存して開く…"), QDialogButtonBox::AcceptRole);
+  auto* print = buttons->addButton(QStringLiteral("印刷…"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+  connect(pdf, &QPushButton::clicked, this, &TestSheetDialog::SavePdf);
+  connect(print, &QPushButton::clicked, this, &TestSheetDialog::Print);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(note);
+  layout->addWidget(buttons);
+  // An empty source says what will fill it, before anything is made.
+  const auto describe = [this] {
+    const auto n = Chosen().size();
+    note->setText(n == 0
+                      ? QStringLiteral("この出題元にはまだ四字熟語がありません。ゲームで答えると、"
+                                       "間違えた熟語と復習の予定がここから選べるようになります。")
+                      : QStringLiteral("%1 問の用紙になります。問題のページのあとに解答のページが付きます。")
+                            .arg(std::min<std::size_t>(n, std::size_t(count->value()))));
+  };
+  connect(source, &QComboBox::currentIndexChanged, this, describe);
+  connect(count, &QSpinBox::valueChanged, this, describe);
+  describe();
+}
+
+std::vector<Idiom> TestSheetDialog::Chosen() {
+  const int choice = source->currentData().toInt();
+  std::mt19937 rng{std::random_device{}()};
+  if (choice == kShownList)
+    return ChooseSheetIdioms(SheetSource::Missed, shown_(), std::size_t(count->value()), rng);
+  const auto s = SheetSource(choice);
+  return ChooseSheetIdioms(s, SourceIdioms(s, dataDir_, userDataDir_), std::size_t(count->value()), rng);
+}
+
+TestSheet TestSheetDialog::Sheet() {
+  return MakeTestSheet(yomi->isChecked() ? SheetKind::Yomi : SheetKind::Kakitori, Chosen());
+}
+
+void TestSheetDialog::SavePdf() {
+  const TestSheet sheet = Sheet();
+  if (sheet.questions.empty()) return dialogs_.Message(this, note->text());
+  const auto path = dialogs_.SaveFileName(this, SheetTitle(sheet.kind) + QStringLiteral(".pdf"),
+                                          QStringLiteral("PDF (*.pdf)"));
+  if (!path) return;
+  const QByteArray pdf = TestSheetPdf(sheet);
+  try {
+    WriteFileAtomically(path->toStdString(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
+  } catch (const std::exception& e) {
+    return dialogs_.Message(this, ExportFailedMessage(path->toStdString(), e));
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*path)))
+    dialogs_.Message(
+        this, QStringLiteral("テスト用紙を保存しました。PDFを開くプログラムが見つかりませんでした。\n%1")
+                  .arg(*path));
+}
+
+void TestSheetDialog::Print() {
+  const TestSheet sheet = Sheet();
+  if (sheet.questions.empty()) return dialogs_.Message(this, note->text());
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PaintTestSheet(printer, sheet);
+}
+
+}  // namespace nurariko
