@@ -196,9 +196,8 @@ class NigateTabTest : public QObject {
     std::string csv = *ReadFileBounded(folder / "out.csv", kTextFileCap);
     QVERIFY(
         csv.starts_with("\xEF\xBB\xBF四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
-    QVERIFY(
-        csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026/11/01 19:00:00\r\n") !=
-        std::string::npos);
+    QVERIFY(csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026/11/01 19:00:00\r\n") !=
+            std::string::npos);
     csv.erase(0, 3);
     const TextTable back = ParseDelimited(csv, ',');
     QCOMPARE(back.size(), std::size_t(4));
