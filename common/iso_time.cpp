@@ -33,16 +33,13 @@ std::optional<std::int64_t> ParseUtcIso8601(std::string_view iso) {
          std::int64_t(*h) * 3600 + std::int64_t(*mi) * 60 + *s;
 }
 
-std::string LocalIso8601(std::int64_t unixSeconds) {
+std::string LocalSpreadsheetTime(std::int64_t unixSeconds) {
   const std::time_t t = std::time_t(unixSeconds);
   std::tm local{};
   ::localtime_r(&t, &local);
-  char text[128];                                // room for any int the fields could hold
-  const int offset = int(local.tm_gmtoff / 60);  // minutes east of UTC, within a day
-  const int size = offset < 0 ? -offset : offset;
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                offset < 0 ? '-' : '+', size / 60, size % 60);
+  char text[128];  // room for any int the fields could hold
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }
 

@@ -11,7 +11,8 @@ namespace nurariko {
 
 // Seconds since 1970 of "YYYY-MM-DDTHH:MM:SSZ"; nothing for any other text.
 std::optional<std::int64_t> ParseUtcIso8601(std::string_view iso);
-// "YYYY-MM-DDTHH:MM:SS+HH:MM" in the local time zone (TZ, /etc/localtime).
-std::string LocalIso8601(std::int64_t unixSeconds);
+// "YYYY/MM/DD HH:MM:SS" in the local time zone (TZ, /etc/localtime): the
+// form a Japanese spreadsheet takes as a date and time, not as text.
+std::string LocalSpreadsheetTime(std::int64_t unixSeconds);
 
 }  // namespace nurariko

@@ -20,23 +20,7 @@ std::size_t ColumnCount(const TextTable& table) {
   return columns;
 }
 
-int NamedColumn(const std::vector<std::string>& header, const char* name) {
-  for (std::size_t i = 0; i < header.size(); ++i)
-    if (header[i].find(name) != std::string::npos) return int(i);
-  return -1;
-}
-
 }  // namespace
-
-ColumnChoice GuessColumns(const TextTable& table) {
-  ColumnChoice choice;
-  if (table.empty()) return choice;
-  const int idiom = NamedColumn(table[0], "熟語"), meaning = NamedColumn(table[0], "意味"),
-            reading = NamedColumn(table[0], "読み");
-  if (idiom >= 0 && meaning >= 0 && reading >= 0) return ColumnChoice{idiom, meaning, reading, true};
-  const int last = std::max(0, int(ColumnCount(table)) - 1);
-  return ColumnChoice{0, std::min(1, last), std::min(2, last), false};
-}
 
 ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("取り込む列を選ぶ"));
@@ -49,6 +33,19 @@ ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(pa
   QStringList names;
   for (int c = 0; c < columns; ++c) names << QStringLiteral("%1 列目").arg(c + 1);
   preview->setHorizontalHeaderLabels(names);
+  // Wide enough to read every column's words, not only their first letters;
+  // a long meaning wraps instead of widening the dialog past the screen.
+  preview->setWordWrap(true);
+  preview->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  preview->resizeColumnsToContents();
+  const int widest = fontMetrics().horizontalAdvance(QStringLiteral("あ")) * 16;
+  int wanted = preview->verticalHeader()->width() + 4;
+  for (int c = 0; c < columns; ++c) {
+    preview->setColumnWidth(c, std::min(preview->columnWidth(c), widest));
+    wanted += preview->columnWidth(c);
+  }
+  preview->resizeRowsToContents();
+  preview->setMinimumWidth(std::min(wanted, fontMetrics().horizontalAdvance(QStringLiteral("あ")) * 48));
 
   const ColumnChoice guess = GuessColumns(table);
   const auto combo = [&](int selected) {

@@ -4,16 +4,13 @@
 
 #include <QDialog>
 
+#include "study/column_guess.h"
 #include "study/study_dialogs.h"
 
 class QCheckBox;
 class QComboBox;
 
 namespace nurariko {
-
-// A first guess: columns whose first record names them (熟語, 意味, 読み),
-// otherwise the questions file's order, idiom, meaning, reading.
-ColumnChoice GuessColumns(const TextTable& table);
 
 class ColumnDialog : public QDialog {
   Q_OBJECT

@@ -39,7 +39,7 @@ std::string Html(const std::string& text) {
 // A time the record could not read is passed on as it stands.
 std::string LocalTimeOf(const std::string& utc) {
   const auto when = ParseUtcIso8601(utc);
-  return when ? LocalIso8601(*when) : utc;
+  return when ? LocalSpreadsheetTime(*when) : utc;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "study/delete_key.h"
 #include "study/last_game.h"
 #include "study/nigate_export.h"
+#include "study/readable_column.h"
 #include "study/record_worker.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
@@ -150,10 +151,12 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた熟語だけを表示します"));
 
   model_ = new QStandardItemModel(0, kColumns, this);
+  // Two lines for the headers of the short columns: their numbers are narrow,
+  // and a one-line header would take the meaning's room.
   model_->setHorizontalHeaderLabels({QStringLiteral("四字熟語"), QStringLiteral("読み"),
-                                     QStringLiteral("意味"), QStringLiteral("間違えた回数"),
-                                     QStringLiteral("正解した回数"), QStringLiteral("最後に間違えた日時"),
-                                     QStringLiteral("次の復習日"), QStringLiteral("思い出せる確率")});
+                                     QStringLiteral("意味"), QStringLiteral("間違えた\n回数"),
+                                     QStringLiteral("正解した\n回数"), QStringLiteral("最後に\n間違えた日時"),
+                                     QStringLiteral("次の\n復習日"), QStringLiteral("思い出せる\n確率")});
   proxy_ = new SearchProxy(this);
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(kSortRole);
@@ -162,10 +165,20 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   table->setModel(proxy_);
   table->setSortingEnabled(true);
   table->sortByColumn(kMissed, Qt::DescendingOrder);
+  // Counts and dates are looked at biggest and newest first: the first click
+  // on one of those columns sorts that way, the next one turns it round.
+  connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int column, Qt::SortOrder order) {
+            const bool newColumn = column != sortedColumn_;
+            sortedColumn_ = column;
+            if (newColumn && order == Qt::AscendingOrder &&
+                (column == kMissed || column == kRight || column == kLastMissed))
+              table->horizontalHeader()->setSortIndicator(column, Qt::DescendingOrder);
+          });
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
-  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  new ReadableColumn(table, kMeaning, kMeaningReadable);
   for (int column : {kMissed, kRight, kLastMissed, kNextReview, kRecall})
     table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table->setWordWrap(false);
@@ -269,6 +282,7 @@ void NigateTab::Fill() {
   table->resizeColumnToContents(kReading);
   removeButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
   clearButton->setEnabled(readError_ == RecordError::None && !entries_.empty());
+  for (QPushButton* b : {csvButton, flashcardButton}) b->setEnabled(!entries_.empty());
   ShowStatus();
 }
 

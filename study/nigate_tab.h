@@ -89,6 +89,7 @@ class NigateTab : public QWidget {
   RecordError readError_ = RecordError::None;
   QStandardItemModel* model_ = nullptr;
   SearchProxy* proxy_ = nullptr;
+  int sortedColumn_ = kMissed;
 };
 
 }  // namespace nurariko

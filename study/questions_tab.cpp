@@ -21,6 +21,7 @@
 #include "idioms/idiom.h"
 #include "study/delete_key.h"
 #include "study/file_follower.h"
+#include "study/readable_column.h"
 #include "study/study_dialogs.h"
 
 namespace nurariko {
@@ -43,6 +44,9 @@ const QSet<QString>& BuiltinIdioms() {
 }
 
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// A row nothing has been typed into yet: no error to show, nothing to keep.
+bool Blank(const Idiom& idiom) { return idiom.Jukugo.empty() && idiom.Imi.empty() && idiom.Yomi.empty(); }
 
 // What a player may want to look at again in a row the game takes: a short
 // label for the column, the whole sentence for the tooltip.
@@ -126,7 +130,7 @@ QuestionsTab::QuestionsTab(std::string path, StudyDialogs& dialogs, QWidget* par
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Every column but the meaning fits its text whenever the rows change
   // (FitColumns); the meaning takes the rest, a long one read whole in its tooltip.
-  table->horizontalHeader()->setSectionResizeMode(kMeaning, QHeaderView::Stretch);
+  new ReadableColumn(table, kMeaning, kMeaningReadable);
   table->setWordWrap(false);
 
   addButton = new QPushButton(QStringLiteral("行を追加"), this);
@@ -260,11 +264,16 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   table->item(row, kMeaning)->setToolTip(Text(group.idiom.Imi));
   QTableWidgetItem* problem = table->item(row, kProblem);
   problem->setData(kProblemRole, int(group.problem));
-  const bool rejected = group.problem != QuestionProblem::None;
+  const bool blank = Blank(group.idiom);
+  const bool rejected = group.problem != QuestionProblem::None && !blank;
   const QStringList warnings = problem->data(kWarningRole).toStringList();
   QString verdict = QStringLiteral("○");
   QString whole = verdict;
-  if (rejected) {
+  if (blank) {
+    verdict = QStringLiteral("未入力");
+    whole = QStringLiteral(
+        "四字熟語・読み・意味を入力してください。何も入力しないまま保存すると、この行は消えます。");
+  } else if (rejected) {
     verdict = whole = QStringLiteral("✗ ") + Reason(group);
   } else if (!warnings.isEmpty()) {
     QStringList labels, sentences;
@@ -277,7 +286,9 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   }
   problem->setText(verdict);
   problem->setToolTip(whole);
-  problem->setForeground(rejected ? QBrush(QColor(176, 0, 0)) : QBrush(QColor(0, 120, 0)));
+  problem->setForeground(blank      ? QBrush(QColor(96, 96, 96))
+                         : rejected ? QBrush(QColor(176, 0, 0))
+                                    : QBrush(QColor(0, 120, 0)));
   const QBrush background = rejected             ? QBrush(kRejectedBackground)
                             : warnings.isEmpty() ? QBrush()
                                                  : QBrush(kWarnedBackground);
@@ -385,20 +396,13 @@ void QuestionsTab::Import() {
 }
 
 bool QuestionsTab::Save() {
-  std::vector<Idiom> accepted;
-  int rejected = 0;
-  for (auto& row : Rows()) {
-    if (row.problem == QuestionProblem::None)
-      accepted.push_back(std::move(row.idiom));
-    else
-      ++rejected;
-  }
-  if (rejected > 0 &&
-      !dialogs_.Confirm(this, QStringLiteral("ゲームが読み込めない行が %1 行あります（赤い行）。\n"
-                                             "保存すると、これらの行はファイルに書かれません。保存しますか？")
-                                  .arg(rejected)))
-    return false;
-  const std::string bytes = FormatAdditionalQuestions(accepted);
+  // Unfinished rows are written too, at their own place: the game skips a group
+  // it cannot read and reads every later group at its fixed position, so the
+  // player finishes them later without typing them again.
+  std::vector<Idiom> kept;
+  for (auto& row : Rows())
+    if (!Blank(row.idiom)) kept.push_back(std::move(row.idiom));
+  const std::string bytes = FormatAdditionalQuestions(kept);
   {
     std::optional<FileLock> lock;
     try {
@@ -429,7 +433,7 @@ bool QuestionsTab::Save() {
   diskBytes_ = bytes;
   // A reading begun before the save would bring back the file as it was.
   if (rereading_) staleRead_ = readAgain_ = true;
-  // The table shows what the file now holds: the rows the game cannot read were not written.
+  // The table shows what the file now holds; only rows left blank are gone.
   Load(diskBytes_);
   return true;
 }
@@ -440,10 +444,13 @@ void QuestionsTab::SetDirty(bool dirty) {
 }
 
 void QuestionsTab::ShowStatus() {
-  int rejected = 0, warned = 0;
+  int rejected = 0, warned = 0, blank = 0;
+  const auto rows = Rows();
   for (int row = 0; row < table->rowCount(); ++row) {
     const QTableWidgetItem* problem = table->item(row, kProblem);
-    if (problem->data(kProblemRole).toInt() != int(QuestionProblem::None))
+    if (Blank(rows[std::size_t(row)].idiom))
+      ++blank;
+    else if (problem->data(kProblemRole).toInt() != int(QuestionProblem::None))
       ++rejected;
     else if (!problem->data(kWarningRole).toStringList().isEmpty())
       ++warned;
@@ -456,7 +463,7 @@ void QuestionsTab::ShowStatus() {
     saveButton->setEnabled(false);
     return;
   }
-  QString text = QStringLiteral("%1 問").arg(table->rowCount());
+  QString text = QStringLiteral("%1 問").arg(table->rowCount() - blank);
   if (rejected > 0) text += QStringLiteral("（うちゲームが読み込めない行 %1）").arg(rejected);
   if (warned > 0) text += QStringLiteral("（注意のある行 %1）").arg(warned);
   if (dirty_) text += QStringLiteral("　・保存していない変更があります");

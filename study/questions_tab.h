@@ -1,6 +1,7 @@
 // The tab 追加問題: an editor for the player's own idioms, 追加問題.txt. Every
 // row is checked by the game's own rules; saving writes the file exactly as
-// the game reads it. Rows the game takes but a player may not mean (an idiom
+// the game reads it, rows the game cannot read yet kept where it skips them.
+// Rows the game takes but a player may not mean (an idiom
 // built in or twice in the file, a meaning longer than the game's three hint
 // lines) carry a warning and are saved all the same.
 #pragma once
@@ -49,7 +50,8 @@ class QuestionsTab : public QWidget {
   void DeleteSelected();
   void MoveSelected(int by);
   void Import();
-  // Writes the accepted rows; asks first when rows would be dropped. True when written.
+  // Writes every row but those left blank, unfinished ones where the game
+  // skips them. True when written.
   bool Save();
 
   QTableWidget* table = nullptr;

@@ -3,6 +3,7 @@
 #include "study/nigate_tab.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,41 @@ class NigateTabTest : public QObject {
     QTRY_COMPARE(tab.table->model()->rowCount(), 0);
   }
 
+  // Counts and the last miss are read biggest and newest first; an empty
+  // record offers nothing to clear or export.
+  void firstClickOnACountOrDateSortsBiggestFirst() {
+    TempFolder empty;
+    FakeStudyDialogs dialogs;
+    NigateTab none(empty.Dir(), dialogs);
+    QTRY_VERIFY(none.Settled());
+    for (QPushButton* b : {none.clearButton, none.csvButton, none.flashcardButton}) QVERIFY(!b->isEnabled());
+
+    TempFolder folder;
+    WriteRecord(folder, kList);
+    NigateTab tab(folder.Dir(), dialogs);
+    tab.resize(1200, 400);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QTRY_VERIFY(tab.Settled());
+    QVERIFY(tab.csvButton->isEnabled());
+    QHeaderView* header = tab.table->horizontalHeader();
+    const auto click = [&](int column) {
+      const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const auto first = [&] { return tab.table->model()->index(0, NigateTab::kIdiom).data().toString(); };
+    click(NigateTab::kLastMissed);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(first(), QStringLiteral("七転八起"));
+    click(NigateTab::kLastMissed);  // the second click turns it round
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(first(), QStringLiteral("一期一会"));
+    click(NigateTab::kRight);
+    QCOMPARE(first(), QStringLiteral("温故知新"));
+    click(NigateTab::kIdiom);  // text columns keep the usual order
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  }
+
   void anOldListIsImportedOnceAndLeftAsItWas() {
     TempFolder folder;
     const std::string tsv = FormatNigateList(kList);
@@ -160,9 +196,8 @@ class NigateTabTest : public QObject {
     std::string csv = *ReadFileBounded(folder / "out.csv", kTextFileCap);
     QVERIFY(
         csv.starts_with("\xEF\xBB\xBF四字熟語,読み,意味,間違えた回数,正解した回数,最後に間違えた日時\r\n"));
-    QVERIFY(
-        csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026-11-01T19:00:00+09:00\r\n") !=
-        std::string::npos);
+    QVERIFY(csv.find("一期一会,いちごいちえ,\"一生に一度の\"\"出会い\"\"\",7,0,2026/11/01 19:00:00\r\n") !=
+            std::string::npos);
     csv.erase(0, 3);
     const TextTable back = ParseDelimited(csv, ',');
     QCOMPARE(back.size(), std::size_t(4));

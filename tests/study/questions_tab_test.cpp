@@ -82,7 +82,9 @@ class QuestionsTabTest : public QObject {
     QVERIFY(tab.HasUnsavedChanges());
   }
 
-  void saveIsReadBackByTheGameAsTheSameGroups() {
+  // Unfinished rows stay in the file where the game skips them, so they
+  // survive a save and a restart; the game reads the finished ones as before.
+  void saveIsReadBackByTheGameAsTheSameGroupsAndKeepsUnfinishedRows() {
     TempFolder folder;
     folder.Write(kFile, Groups({{"温故知新", "昔を学び新しきを知る", "おんこちしん"},
                                 {"悪い行", "意味", "よみ"},
@@ -97,29 +99,40 @@ class QuestionsTabTest : public QObject {
     tab.table->setCurrentCell(3, 0);
     tab.MoveSelected(-1);
     tab.table->item(0, QuestionsTab::kMeaning)->setText(QStringLiteral("古きをたずねて新しきを知る"));
+    // Rows begun but not finished: an idiom with nothing else, a meaning still missing.
+    tab.AddRow();
+    tab.table->item(4, QuestionsTab::kIdiom)->setText(QStringLiteral("未完"));
+    tab.AddRow();
+    tab.table->item(5, QuestionsTab::kIdiom)->setText(QStringLiteral("自作熟語"));
+    tab.table->item(5, QuestionsTab::kReading)->setText(QStringLiteral("じさくじゅくご"));
+    tab.AddRow();  // left blank: not an error, and nothing to keep
+    QCOMPARE(Verdict(tab, 6), QStringLiteral("未入力"));
+    QVERIFY(tab.status->text().contains(QStringLiteral("6 問")));
+    QVERIFY(tab.status->text().contains(QStringLiteral("読み込めない行 3")));
+    const auto before = Shown(tab);
 
-    dialogs.answer = false;
-    QVERIFY(!tab.Save());
-    QCOMPARE(dialogs.asked.size(), 1);
-    QVERIFY(dialogs.asked[0].contains(QStringLiteral("1 行")));
-    QVERIFY(tab.HasUnsavedChanges());
-
-    dialogs.answer = true;
     QVERIFY(tab.Save());
+    QVERIFY(dialogs.asked.isEmpty());
     QVERIFY(!tab.HasUnsavedChanges());
     const std::string saved = *ReadFileBounded(folder / kFile, kTextFileCap);
     QVERIFY(saved.starts_with(kQuestionsFileTemplate));
-    QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), 15 + 3 * 3);
+    QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), 15 + 3 * 6);
     std::vector<Idiom> expected;
     for (const auto& row : tab.Rows())
       if (row.problem == QuestionProblem::None) expected.push_back(row.idiom);
     QCOMPARE(expected.size(), std::size_t(3));
     QVERIFY(SameIdioms(ParseAdditionalQuestions(saved), expected));
     QCOMPARE(ParseAdditionalQuestions(saved)[1].Jukugo, std::u16string(u"七転八起"));
-    // The table shows what the file now holds: the rejected row was not written, so it is gone.
-    QCOMPARE(tab.table->rowCount(), 3);
-    QCOMPARE(Shown(tab)[1][0], std::string("七転八起"));
-    QVERIFY(!tab.status->text().contains(QStringLiteral("読み込めない行")));
+
+    // The table shows what the file now holds, and so does the next start.
+    const auto kept = std::vector(before.begin(), before.end() - 1);
+    QCOMPARE(Shown(tab), kept);
+    FakeStudyDialogs restartDialogs;
+    QuestionsTab restarted(folder / kFile, restartDialogs);
+    QCOMPARE(Shown(restarted), kept);
+    QVERIFY(Verdict(restarted, 1).contains(QStringLiteral("4文字")));
+    QVERIFY(Verdict(restarted, 4).contains(QStringLiteral("4文字")));
+    QVERIFY(Verdict(restarted, 5).contains(QStringLiteral("意味が空")));
   }
 
   // Saving replaces only the file as it was read: never one that could not
@@ -155,7 +168,7 @@ class QuestionsTabTest : public QObject {
     dialogs.answer = false;
     tab.Reload();  // the player keeps their edits over the file as it is now
     QTRY_VERIFY(!tab.Rereading());
-    dialogs.answer = true;  // and saves without the row the game cannot read
+    dialogs.answer = true;
     ::chmod(path.c_str(), 0444);
     QVERIFY(!tab.Save());
     QCOMPARE(
