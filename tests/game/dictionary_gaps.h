@@ -24,4 +24,20 @@ inline constexpr DictionaryGap kDictionaryGaps[] = {
      "dropped the entry, while 勢力 and 拮抗 keep these readings"},
 };
 
+// Readings an older edition of edict misprints and a later one corrects: the
+// packs keep the corrected reading, which the content test takes also where
+// the installed edition still gives the misprint (and only then).
+struct DictionaryCorrection {
+  const char16_t* jukugo;
+  const char16_t* reading;   // as the packs and the newer editions have it
+  const char16_t* misprint;  // as the older edition gives it
+  const char* reason;
+};
+
+inline constexpr DictionaryCorrection kDictionaryCorrections[] = {
+    {u"哀毀骨立", u"あいきこつりつ", u"あいきこくりつ",
+     "edict 2021.02.03 (Debian 12) gives あいきこくりつ; 2024.08.08 and 2025.11.06 (Debian 13, unstable) "
+     "give あいきこつりつ, as 骨立 (こつりつ) is read on its own"},
+};
+
 }  // namespace nurariko::testing

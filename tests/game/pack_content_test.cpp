@@ -185,6 +185,14 @@ std::optional<std::u16string> GapReading(const std::u16string& jukugo) {
   return std::nullopt;
 }
 
+// A reading a later edition corrected, where the installed one gives the misprint.
+bool CorrectedMisprint(const std::u16string& jukugo, const std::u16string& yomi,
+                       const std::set<std::u16string>& given) {
+  for (const testing::DictionaryCorrection& c : testing::kDictionaryCorrections)
+    if (c.jukugo == jukugo && c.reading == yomi && given.count(std::u16string(c.misprint)) > 0) return true;
+  return false;
+}
+
 TEST_F(PackContentTest, ReadingsAreHiraganaAndOneTheDictionaryGives) {
   for (const PackFile& pack : *packs_) {
     for (const PackRow& row : pack.rows) {
@@ -193,7 +201,10 @@ TEST_F(PackContentTest, ReadingsAreHiraganaAndOneTheDictionaryGives) {
           << row.where << " " << Utf16ToUtf8(yomi);
       const auto found = Readings().find(row.idiom.Jukugo);
       const auto gap = GapReading(row.idiom.Jukugo);
-      const bool known = found != Readings().end() ? DictionaryGives(found->second, yomi) : gap == yomi;
+      const bool known = found != Readings().end()
+                             ? DictionaryGives(found->second, yomi) ||
+                                   CorrectedMisprint(row.idiom.Jukugo, yomi, found->second)
+                             : gap == yomi;
       std::string given;
       if (found != Readings().end())
         for (const std::u16string& r : found->second) given += " " + Utf16ToUtf8(r);
