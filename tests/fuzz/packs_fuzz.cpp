@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/encoding.h"
 #include "idioms/idiom_packs.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -15,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lines = std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   if (idioms.size() > lines) std::abort();
   for (const nurariko::Idiom& idiom : idioms)
-    if (idiom.Jukugo.size() != 4 || idiom.Yomi.empty() || idiom.Imi.empty()) std::abort();
+    if (nurariko::CharacterCount(idiom.Jukugo) != 4 || idiom.Yomi.empty() || idiom.Imi.empty()) std::abort();
   return 0;
 }
