@@ -42,9 +42,10 @@ done
 echo "== desktop-file-validate"
 for entry in "$contents"/usr/share/applications/*.desktop; do
   # Hints count as faults too (the validator exits 0 for them), but one is
-  # meant: the settings program is in both the Settings and the Games menus.
+  # meant: the study book stands both beside the game under Games and among
+  # the language-learning programs under Education.
   report=$(desktop-file-validate "$entry" 2>&1 |
-    grep -v 'nurariko-settei.desktop: hint: value "Settings;Game;" for key "Categories" in group "Desktop Entry" contains more than one main category') || true
+    grep -v 'nurariko-study.desktop: hint: value "Game;Education;Languages;" for key "Categories" in group "Desktop Entry" contains more than one main category') || true
   [ -z "$report" ] || { echo "$report"; status=1; }
 done
 echo "== appstreamcli validate"
