@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kPreviewRecords = 6;
 
-std::size_t ColumnCount(const TextTable& table) {
-  std::size_t columns = 0;
-  for (const auto& record : table) columns = std::max(columns, record.size());
-  return columns;
-}
-
 }  // namespace
 
 ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(parent) {

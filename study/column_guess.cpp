@@ -55,12 +55,6 @@ int NamedRole(const std::string& field) {
   return -1;
 }
 
-std::size_t ColumnCount(const TextTable& table) {
-  std::size_t columns = 0;
-  for (const auto& record : table) columns = std::max(columns, record.size());
-  return columns;
-}
-
 // score[column][role]: how many sampled records fit that role in that column.
 std::vector<std::array<int, kRoles>> Scores(const TextTable& table, std::size_t first, std::size_t columns) {
   std::vector<std::array<int, kRoles>> score(columns, std::array<int, kRoles>{});
@@ -76,6 +70,12 @@ std::vector<std::array<int, kRoles>> Scores(const TextTable& table, std::size_t 
 }
 
 }  // namespace
+
+std::size_t ColumnCount(const TextTable& table) {
+  std::size_t columns = 0;
+  for (const auto& record : table) columns = std::max(columns, record.size());
+  return columns;
+}
 
 ColumnChoice GuessColumns(const TextTable& table) {
   const std::size_t columns = ColumnCount(table);

@@ -13,4 +13,7 @@ namespace nurariko {
 // only, or longer text. Ties keep the questions file's own order.
 ColumnChoice GuessColumns(const TextTable& table);
 
+// The most fields any record of the table has.
+std::size_t ColumnCount(const TextTable& table);
+
 }  // namespace nurariko
