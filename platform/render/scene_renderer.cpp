@@ -59,8 +59,10 @@ void SceneRenderer::Clear(std::span<const OverlayQuad> upcoming) {
 // clearing first: every pixel is written by the picture anyway.
 bool SceneRenderer::PaintsWholeTarget(const OverlayQuad& q) {
   if (!q.texture || !IsPlainSprite(q) || (q.vertices[0].colour >> 24) != 0xFF) return false;
-  int targetW = 0, targetH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &targetW, &targetH) != 0) return false;
+  int targetW = placement_.width, targetH = placement_.height;
+  if (targetW <= 0 || targetH <= 0) {
+    if (SDL_GetRendererOutputSize(renderer_, &targetW, &targetH) != 0) return false;
+  }
   const auto& [tl, tr, bl, br] = q.vertices;
   const float left = q.originX + tl.x, top = q.originY + tl.y;
   const float right = q.originX + tr.x, bottom = q.originY + bl.y;
@@ -85,7 +87,7 @@ void SceneRenderer::Draw(std::span<const OverlayQuad> quads) {
     std::array<SDL_Vertex, 4> v;
     for (std::size_t i = 0; i < 4; ++i) {
       const SpriteVertex& s = quad.vertices[i];
-      v[i] = SDL_Vertex{SDL_FPoint{quad.originX + s.x, quad.originY + s.y}, ToSdlColor(s.colour),
+      v[i] = SDL_Vertex{OnTarget(quad.originX + s.x, quad.originY + s.y), ToSdlColor(s.colour),
                         SDL_FPoint{s.u, s.v}};
     }
     if (texture) {
@@ -106,7 +108,9 @@ void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, DeviceTexture& device)
   const auto& [tl, tr, bl, br] = q.vertices;
   SDL_Texture* texture = device.texture;
   const SDL_Rect source = SourceRect(q, device);
-  const SDL_FRect target{q.originX + tl.x, q.originY + tl.y, tr.x - tl.x, bl.y - tl.y};
+  const SDL_FPoint at = OnTarget(q.originX + tl.x, q.originY + tl.y);
+  const float scale = float(placement_.scale);
+  const SDL_FRect target{at.x, at.y, (tr.x - tl.x) * scale, (bl.y - tl.y) * scale};
   const SDL_Color c = ToSdlColor(tl.colour);
   // Blending an opaque picture at full alpha gives the picture itself; copying
   // is several times cheaper for the software renderer (the arena is 640 x 480).
@@ -119,6 +123,11 @@ void SceneRenderer::DrawPlainSprite(const OverlayQuad& q, DeviceTexture& device)
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, texture, &source, &target);
+}
+
+SDL_FPoint SceneRenderer::OnTarget(float x, float y) const {
+  const float scale = float(placement_.scale);
+  return SDL_FPoint{float(placement_.x) + x * scale, float(placement_.y) + y * scale};
 }
 
 SDL_Rect SceneRenderer::SourceRect(const OverlayQuad& q, const DeviceTexture& device) {

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FPoint;
 
 namespace nurariko {
 
@@ -30,6 +31,17 @@ class SceneRenderer {
   void Draw(std::span<const OverlayQuad> quads);
   // After a render-device reset: every device texture is made again on next use.
   void DropDeviceTextures();
+  // Where the picture lands on the target: each picture pixel becomes a
+  // `scale` x `scale` block (sprites stay point sampled, so on whole pixels
+  // this equals drawing at the picture's size and repeating its pixels),
+  // starting at (x, y); `width` x `height` is the picture's own size. The
+  // default draws the picture at its size over the whole target.
+  struct Placement {
+    int scale = 1;
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // 0: the target's size
+  };
+  void SetPlacement(const Placement& placement) { placement_ = placement; }
   // The pixel format of the target drawn into. Opaque pictures are then
   // copied from a device copy in that format where it stores the same bytes.
   void SetTargetFormat(std::uint32_t format);
@@ -61,7 +73,10 @@ class SceneRenderer {
   static void Release(DeviceTexture& device);
   void ForgetUnused();
 
+  SDL_FPoint OnTarget(float x, float y) const;
+
   SDL_Renderer* renderer_;
+  Placement placement_;
   std::unordered_map<std::uint64_t, DeviceTexture> cache_;  // by Texture::Id()
   std::uint64_t frame_ = 0;
   std::uint32_t twinFormat_ = 0;  // 0: the target has no format to copy into

@@ -86,16 +86,41 @@ void SdlDisplay::MakeFrameTexture() {
   Uint32 format = 0;
   SDL_QueryTexture(frame_, &format, nullptr, nullptr, nullptr);
   scene_->SetTargetFormat(format);
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
 }
 
 void SdlDisplay::BeginScene() {
-  // Without a frame texture (a renderer that has none) sprites are scaled one by one.
-  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   // Whatever the last present left in the back buffer is undefined; the frame
   // starts black, cleared once its sprites are known.
   clearPending_ = true;
+  drawnInto_ = nullptr;
+  // Without a frame texture (a renderer that has none) sprites are scaled one
+  // by one through the renderer's logical size.
+  if (!frame_) return;
+  int outW = 0, outH = 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  area_ = FitPicture(outW, outH);
+  const int factor = SharpFactor(area_);
+  // The sprites are drawn straight at the whole factor, point sampled: the
+  // picture with its pixels repeated, without drawing it at its own size
+  // and copying it once more. When the factor fits exactly that is the
+  // window itself; otherwise a target the rest is smoothed from.
+  SceneRenderer::Placement placement{factor, 0, 0, kWidth, kHeight};
+  if (factor >= 1 && area_.w == kWidth * factor && area_.h == kHeight * factor) {
+    placement.x = area_.x;
+    placement.y = area_.y;
+  } else if (SDL_Texture* sharp = factor >= 1 ? SharpTexture(factor) : nullptr) {
+    SDL_SetRenderTarget(renderer_, sharp);
+    drawnInto_ = sharp;
+  } else {
+    // Smaller than the picture: drawn at its size and smoothed down.
+    SDL_SetRenderTarget(renderer_, frame_);
+    placement.scale = 1;
+    drawnInto_ = frame_;
+  }
+  scene_->SetPlacement(placement);
 }
 
 void SdlDisplay::RenderScene(Scene& scene) {
@@ -115,9 +140,10 @@ void SdlDisplay::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const PictureArea area = FitPicture(outW, outH);
+    const PictureArea& area = area_;
     // Only the bars beside or above and below the picture are painted black:
-    // clearing the whole screen first would write every pixel twice.
+    // clearing the whole screen first would write every pixel twice. Painted
+    // last, they also cover whatever a sprite drew beyond the picture's edge.
     const SDL_Rect bars[4] = {{0, 0, area.x, outH},
                               {area.x + area.w, 0, outW - area.x - area.w, outH},
                               {area.x, 0, area.w, area.y},
@@ -125,30 +151,15 @@ void SdlDisplay::Present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    // The whole multiple smoothed the rest of the way: every stroke keeps one
+    // width, and no edge is blurred wider than a pixel.
     const SDL_Rect target{area.x, area.y, area.w, area.h};
-    const int factor = SharpFactor(area);
-    SDL_Texture* sharp = SharpTexture(factor);
-    if (sharp) {
-      // Pixels repeated by the whole factor, then smoothed the rest of the way:
-      // every stroke keeps one width, and no edge is blurred wider than a pixel.
-      SDL_SetRenderTarget(renderer_, sharp);
-      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, sharp, nullptr, &target);
-    } else {
-      // A whole multiple (nearest), or a picture made smaller (smoothed).
-      SDL_SetTextureScaleMode(frame_, factor == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      SDL_RenderCopy(renderer_, frame_, nullptr, &target);
-    }
+    if (drawnInto_) SDL_RenderCopy(renderer_, drawnInto_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
 }
 
 SDL_Texture* SdlDisplay::SharpTexture(int factor) {
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const PictureArea area = FitPicture(outW, outH);
-  if (factor < 1 || (area.w == kWidth * factor && area.h == kHeight * factor)) return nullptr;
   if (sharp_ && sharpFactor_ == factor) return sharp_;
   if (sharp_) SDL_DestroyTexture(sharp_);
   sharp_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,

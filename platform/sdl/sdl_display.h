@@ -21,6 +21,12 @@ namespace nurariko {
 class OffscreenFrame;
 class SceneRenderer;
 
+// Where the 640 x 480 picture goes on an output of that size: as large as
+// fits with its shape kept, centred, black bars on the rest.
+struct PictureArea {
+  int x, y, w, h;
+};
+
 class SdlDisplay : public Display {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
@@ -59,17 +65,21 @@ class SdlDisplay : public Display {
  private:
   void ApplyWindowMode();
   void MakeFrameTexture();
-  // The picture scaled by a whole factor, to be smoothed to its final size
-  // (null when the factor alone fits, or the renderer cannot).
+  // A target for the picture at a whole factor, to be smoothed to its final
+  // size (null when the renderer cannot make one).
   SDL_Texture* SharpTexture(int factor);
 
   SDL_Window* window_ = nullptr;
   bool deviceLost_ = false;
-  // The 640 x 480 picture is drawn here at its own size and scaled to the
-  // window once per frame: far fewer pixels to blend than scaling every sprite.
+  // The picture at its own size, for windows smaller than it.
   SDL_Texture* frame_ = nullptr;
+  // The picture at the whole factor, when that does not fill the area.
   SDL_Texture* sharp_ = nullptr;
   int sharpFactor_ = 0;
+  // Where this frame's sprites go (null: straight onto the window), and
+  // where the picture lands in the window.
+  SDL_Texture* drawnInto_ = nullptr;
+  PictureArea area_{0, 0, kWidth, kHeight};
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   bool fullscreen_;
@@ -81,11 +91,6 @@ class SdlDisplay : public Display {
   std::unique_ptr<OffscreenFrame> offscreen_;
 };
 
-// Where the 640 x 480 picture goes on an output of that size: as large as
-// fits with its shape kept, centred, black bars on the rest.
-struct PictureArea {
-  int x, y, w, h;
-};
 PictureArea FitPicture(int outputWidth, int outputHeight);
 
 // The largest whole multiple (at most 2) of 640 x 480 that fits the area; at least 1.

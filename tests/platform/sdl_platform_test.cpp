@@ -167,7 +167,9 @@ class SdlFrameTest : public SdlPlatformTest {
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
     std::vector<Uint32> pixels(640 * 480);
-    SDL_RenderReadPixels(SDL_GetRenderer(window_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
+    const SDL_Rect picture{0, 0, 640, 480};
+    SDL_RenderReadPixels(SDL_GetRenderer(window_), &picture, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         640 * 4);
     p_.display.Present();
     for (Uint32& p : pixels) p &= 0xFFFFFF;
     return pixels;
@@ -241,6 +243,63 @@ TEST_F(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
   EXPECT_EQ(windowPixel(990, 10), 0x000000u);
   EXPECT_EQ(windowPixel(180, 0), 0x00FF00u);
   EXPECT_EQ(windowPixel(819, 479), 0x00FF00u);
+}
+
+// One-pixel white strokes on black, at every phase of the window's pixel
+// grid, shown in windows of a whole factor plus a rest and of a whole factor
+// with bars: each stroke keeps the same width and stays sharp (one or more
+// fully white pixels, no more than three soft ones), and nothing
+// drawn beyond the picture's edge reaches the bars.
+TEST_F(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
+  struct Case {
+    int windowW, windowH;
+    int x, w;     // the picture's place across the window
+    int maxSoft;  // soft pixels across one stroke
+  };
+  const Case cases[] = {{1440, 1080, 0, 1440, 3}, {1920, 1080, 240, 1440, 3}, {2000, 1440, 40, 1920, 0}};
+  Texture column;
+  column.FillColour = 0xFFFFFFFF;
+  column.SetTextureSize(1, 480);
+  std::vector<int> strokes;
+  for (int c = 100; c < 540; c += 37) strokes.push_back(c);
+  for (const Case& k : cases) {
+    SDL_SetWindowSize(window_, k.windowW, k.windowH);
+    Events();
+    Scene scene;
+    scene.ClearTarget();
+    auto add = [&](float x) {
+      scene.AddOverlayQuad(x, 0,
+                           {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0},
+                            {1, 0, 0xFFFFFFFF, column.UScale(), 0},
+                            {0, 480, 0xFFFFFFFF, 0, column.VScale()},
+                            {1, 480, 0xFFFFFFFF, column.UScale(), column.VScale()}},
+                           &column);
+    };
+    for (int c : strokes) add(float(c));
+    add(-1);  // wholly left of the picture
+    p_.display.BeginScene();
+    p_.display.RenderScene(scene);
+    p_.display.Present();
+    std::vector<Uint32> row(std::size_t(k.windowW));
+    const SDL_Rect line{0, k.windowH / 2, k.windowW, 1};
+    SDL_RenderReadPixels(SDL_GetRenderer(window_), &line, SDL_PIXELFORMAT_ARGB8888, row.data(),
+                         k.windowW * 4);
+    const double scale = double(k.w) / 640;
+    for (int c : strokes) {
+      const int from = k.x + int(c * scale) - 2, to = k.x + int((c + 1) * scale) + 2;
+      int sum = 0, full = 0, soft = 0;
+      for (int x = from; x <= to; ++x) {
+        const int v = int(row[std::size_t(x)] & 0xFF);
+        sum += v;
+        full += v >= 250;
+        soft += v > 5 && v < 250;
+      }
+      EXPECT_NEAR(sum, 255 * scale, 12) << k.windowW << "x" << k.windowH << " stroke at " << c;
+      EXPECT_GE(full, 1) << k.windowW << "x" << k.windowH << " stroke at " << c;
+      EXPECT_LE(soft, k.maxSoft) << k.windowW << "x" << k.windowH << " stroke at " << c;
+    }
+    for (int x = 0; x < k.x; ++x) ASSERT_EQ(row[std::size_t(x)] & 0xFFFFFF, 0u) << "bar at " << x;
+  }
 }
 
 TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
