@@ -56,6 +56,7 @@ int KeyIndex(std::string_view name);
 struct PadButtonInfo {
   const char* name;
   const char* label;
+  const char* shortLabel;  // as printed on a key cap of the game's controls panel
 };
 // The controller's buttons, the two triggers counted as buttons.
 std::span<const PadButtonInfo> PadButtons();

@@ -12,6 +12,7 @@
 #include "game/core/questions_file.h"
 #include "game/core/sound_channels.h"
 #include "game/playfield/draw_helpers.h"
+#include "game/playfield/instructions_panel.h"
 #include "game/playfield/missed_list_view.h"
 #include "game/playfield/playfield.h"
 #include "game/rules/hud_texts.h"
@@ -147,7 +148,9 @@ void ApplyTypefaceSetting(Game& g) {
 
 // The player's keys and controller buttons; the defaults where none are stored.
 void ApplyControlSettings(Game& g) {
-  g.platform.input.SetBindings(ReadBindings(ProfileFile(SettingsFilePath(g.s.display.UserDataDir))));
+  const ControlBindings bindings = ReadBindings(ProfileFile(SettingsFilePath(g.s.display.UserDataDir)));
+  g.platform.input.SetBindings(bindings);
+  LabelInstructionPanels(g, bindings);
 }
 
 void PutTitleWordOnBalls(Game& g) {

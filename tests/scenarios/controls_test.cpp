@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/scenarios/scenario_support.h"
 
@@ -28,6 +29,43 @@ TEST(Controls, ThePanelShowsThePadsButtonsWhileAPadIsUsed) {
   EXPECT_FALSE(Drawn(sc, d.InstructionsTexture));
   sc.Run("mouse 200 200\nwait 1");
   EXPECT_TRUE(Drawn(sc, d.InstructionsTexture)) << "the mouse brings the keyboard's panel back";
+}
+
+// Both panels name the player's own keys and buttons from settei.ini: two
+// settings that differ in the fire button differ in the fire row and nowhere
+// else below the title; with nothing moved the generated pictures stay.
+TEST(Controls, ThePanelsShowTheKeysAndButtonsChosenInTheSettings) {
+  auto withControls = [](const char* controls) {
+    const fs::path data = FreshDataCopy();
+    std::ofstream(data / "settei.ini") << "[Controls]\n" << controls;
+    return std::make_unique<Scenario>(7, data);
+  };
+  Scenario plain;
+  const auto one = withControls("FirePad=rightstick\nMusicPad=a\nFire=Enter\n");
+  const auto two = withControls("FirePad=leftstick\nMusicPad=a\nFire=Backspace\n");
+  auto band = [](const std::unique_ptr<Texture>& t, int top) {
+    std::vector<Colour> out;
+    for (int y = top; y < top + 17; ++y)
+      for (int x = 0; x < t->Width(); ++x) out.push_back(t->Pixel(x, y));
+    return out;
+  };
+  const DisplayObjects& d0 = plain.game().s.display;
+  const DisplayObjects& d1 = one->game().s.display;
+  const DisplayObjects& d2 = two->game().s.display;
+  // Pad panel lines start at 28 + 17 n: fire / pause on the fourth, start on the fifth.
+  EXPECT_EQ(band(d1.PadInstructionsTexture, 5), band(d0.PadInstructionsTexture, 5)) << "the title stays";
+  EXPECT_NE(band(d1.PadInstructionsTexture, 79), band(d0.PadInstructionsTexture, 79));
+  EXPECT_NE(band(d1.PadInstructionsTexture, 79), band(d2.PadInstructionsTexture, 79));
+  for (int top : {28, 45, 62, 96, 113, 130})
+    EXPECT_EQ(band(d1.PadInstructionsTexture, top), band(d2.PadInstructionsTexture, top))
+        << "line at " << top;
+  // Keyboard panel: fire on the third line, start on the fourth.
+  EXPECT_NE(band(d1.InstructionsTexture, 62), band(d2.InstructionsTexture, 62));
+  EXPECT_EQ(band(d1.InstructionsTexture, 79), band(d2.InstructionsTexture, 79));
+  EXPECT_NE(band(d1.InstructionsTexture, 62), band(d0.InstructionsTexture, 62));
+
+  one->Run("wait 100\npad press start\nwait 1");
+  EXPECT_TRUE(Drawn(*one, d1.PadInstructionsTexture));
 }
 
 TEST(Controls, APadAloneStartsAimsTurnsFiresPausesAndQuitsWithASave) {

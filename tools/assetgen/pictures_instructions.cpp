@@ -1,7 +1,10 @@
 #include <algorithm>
-#include <span>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/control_bindings.h"
+#include "common/instruction_rows.h"
 #include "lettering.h"
 #include "pictures.h"
 
@@ -10,61 +13,44 @@ namespace {
 
 const std::string kBold = std::string(kFontFamily) + " Bold";
 
-struct Control {
-  const char* key;
-  const char* action;
-  bool ownLine;                // the action goes on a line of its own under a long key name
-  const char* key2 = nullptr;  // a second, short pair on the same line
-  const char* action2 = nullptr;
-};
-constexpr Control kControls[] = {
-    {"左ボタン/右ボタン", "サメの向きを変える", true},
-    {"中ボタン・スペース", "発射", false},
-    {"Shift", "開始/次の問題", false},
-    {"Ctrl", "一時停止", false},
-    {"Esc", "終了", false},
-    {"Z", "BGM", false},
-};
+using nurariko::InstructionRow;
+namespace layout = nurariko::instruction_panel;
 
-// The same panel for a game controller, as its buttons are named on the
-// common pads; it keeps the keyboard panel's height.
-constexpr Control kPadControls[] = {
-    {"LB/RB・LT/RT", "サメの向きを変える", true}, {"スティック・十字", "照準", false},
-    {"A", "発射", false, "X", "一時停止"},        {"Start", "開始/次の問題", false},
-    {"Back", "終了", false, "R3", "BGM"},         {"Y", "はい", false, "B", "いいえ"},
-};
-
-constexpr int kWidth = 160, kRow = 17;
-constexpr double kActionColumn = 56, kSecondPair = 82;
+constexpr Rgb Colour(std::uint32_t argb) {
+  return Rgb8(int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255));
+}
 
 // A key name on a small rounded cap; returns the cap's right edge.
 double KeyCap(cairo_t* cr, const std::string& key, double x, double y) {
-  const std::string font = FontAt(kBold, 10);
+  const std::string font = FontAt(kBold, layout::kKeyPixels);
   const TextSize size = MeasureText(cr, font, key);
-  RoundedRect(cr, x, y, size.width + 8, 14, 4);
-  SetColour(cr, Rgb8(230, 238, 250));
+  RoundedRect(cr, x, y, size.width + layout::kCapPadding, layout::kCapHeight, 4);
+  SetColour(cr, Colour(layout::kCap));
   cairo_fill_preserve(cr);
-  SetColour(cr, Rgb8(120, 150, 200));
+  SetColour(cr, Colour(layout::kCapEdge));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  DrawText(cr, {font, Rgb8(20, 36, 80), {}, 0}, key, x + 4, y + 7 - size.height / 2);
-  return x + size.width + 8;
+  DrawText(cr, {font, Colour(layout::kCapInk), {}, 0}, key, x + layout::kCapPadding / 2,
+           y + 7 - size.height / 2);
+  return x + size.width + layout::kCapPadding;
 }
 
-void DrawAction(cairo_t* cr, const char* text, double x, double y) {
-  const TextStyle action{FontAt(kBold, 11), Rgb8(240, 246, 255), {}, 0};
+void DrawAction(cairo_t* cr, const std::string& text, double x, double y) {
+  const TextStyle action{FontAt(kBold, layout::kActionPixels), Colour(layout::kActionInk), {}, 0};
   const TextSize size = MeasureText(cr, action.font, text);
   DrawText(cr, action, text, x, y + 7 - size.height / 2);
 }
 
-Picture MakePanel(const char* name, std::span<const Control> controls) {
+Picture MakePanel(const char* name, bool pad) {
+  const std::vector<InstructionRow> controls = nurariko::InstructionRows(nurariko::DefaultBindings(), pad);
   int rows = 0;
-  for (const Control& c : controls) rows += c.ownLine ? 2 : 1;
-  const int height = 26 + rows * kRow + 6;
+  for (const InstructionRow& c : controls) rows += c.ownLine ? 2 : 1;
+  const int kWidth = layout::kWidth;
+  const int height = layout::Height(rows);
   Picture picture{name, Canvas(kWidth, height), KeyColour::Black};
   cairo_t* cr = picture.canvas.Cr();
   RoundedRect(cr, 1, 1, kWidth - 2, height - 2, 9);
-  SetColour(cr, Rgb8(14, 30, 62));
+  SetColour(cr, Colour(layout::kGround));
   cairo_fill_preserve(cr);
   SetColour(cr, Rgb8(110, 170, 230));
   cairo_set_line_width(cr, 1.5);
@@ -76,24 +62,26 @@ Picture MakePanel(const char* name, std::span<const Control> controls) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 
-  double y = 28;
-  for (const Control& c : controls) {
-    const double capRight = KeyCap(cr, c.key, 7, y);
-    if (c.ownLine) y += kRow;
-    if (c.key2) {
+  double y = layout::kFirstRow;
+  for (const InstructionRow& c : controls) {
+    const double capRight = KeyCap(cr, c.key, layout::kCapLeft, y);
+    if (c.ownLine) y += layout::kRow;
+    if (!c.key2.empty()) {
       DrawAction(cr, c.action, capRight + 6, y);
-      DrawAction(cr, c.action2, KeyCap(cr, c.key2, kSecondPair, y) + 4, y);
+      DrawAction(cr, c.action2, KeyCap(cr, c.key2, layout::kSecondPair, y) + 4, y);
     } else {
-      DrawAction(cr, c.action, c.ownLine ? kActionColumn - 28 : std::max(kActionColumn, capRight + 6), y);
+      DrawAction(cr, c.action,
+                 c.ownLine ? layout::kOwnLineAction : std::max<double>(layout::kActionColumn, capRight + 6),
+                 y);
     }
-    y += kRow;
+    y += layout::kRow;
   }
   return picture;
 }
 
 }  // namespace
 
-Picture MakeInstructions() { return MakePanel("SosaHoho.bmp", kControls); }
-Picture MakePadInstructions() { return MakePanel("SosaHohoPad.bmp", kPadControls); }
+Picture MakeInstructions() { return MakePanel("SosaHoho.bmp", false); }
+Picture MakePadInstructions() { return MakePanel("SosaHohoPad.bmp", true); }
 
 }  // namespace assetgen
