@@ -8,7 +8,8 @@
 # with the lowest and highest. Set CORES to pin elsewhere (default 2-14).
 #
 #   bench/run-present-cpu.sh [BUILD_DIR]   (a Release build; made if missing)
-# RUNS (5), CORES (2-14), SIZE (1920x1080) and RENDERERS ("default software") change the set-up.
+# RUNS (5), CORES (2-14), SIZE (1920x1080) and RENDERERS ("default software") change the set-up;
+# BEFORE=DIR also runs the game of another build in each round, for a before / after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -49,12 +50,16 @@ summary() { sort -n | awk '{v[NR]=$1} END {printf "median %5.1f %%  (%.1f … %.
 
 for renderer in ${RENDERERS:-default software}; do
   if [ "$renderer" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-  bare=() game=()
+  bare=() game=() before=()
   for _ in $(seq "$runs"); do
     # Nothing of an earlier run (a saved game, a remembered window) carries over.
     rm -rf "${home:?}"/{*,.[!.]*}
     bare+=("$(play_share "$build/nurariko_bare_present_loop")") || exit 1
     game+=("$(play_share "$build/Nurariko" --play --frames)") || exit 1
+    if [ -n "${BEFORE:-}" ]; then
+      rm -rf "${home:?}"/{*,.[!.]*}
+      before+=("$(play_share "$BEFORE/Nurariko" --play --frames)") || exit 1
+    fi
   done
   b=$(printf '%s\n' "${bare[@]}" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
   g=$(printf '%s\n' "${game[@]}" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
@@ -62,4 +67,7 @@ for renderer in ${RENDERERS:-default software}; do
   echo "bare loop: $(printf '%s\n' "${bare[@]}" | summary)   runs: ${bare[*]}"
   echo "game:      $(printf '%s\n' "${game[@]}" | summary)   runs: ${game[*]}"
   awk -v g="$g" -v b="$b" 'BEGIN { printf "game / bare loop: %.2f\n", g / b }'
+  if [ -n "${BEFORE:-}" ]; then
+    echo "$BEFORE game: $(printf '%s\n' "${before[@]}" | summary)   runs: ${before[*]}"
+  fi
 done
