@@ -152,6 +152,25 @@ TEST(LearningRecord, AnOldListIsImportedOnceBadLinesSkippedTheFileUntouched) {
   EXPECT_TRUE(db->Idioms(error).empty());
 }
 
+// A study book closing during its first start's import stops it: nothing of
+// the list is kept, and the next start imports it whole.
+TEST(LearningRecord, AStoppedImportKeepsNothingAndIsDoneWholeNextTime) {
+  TempFolder folder;
+  const std::string nigate = folder.Write(kNigateFileName,
+                                          "idiom\treading\tmeaning\ttimes_missed\ttimes_right\tlast_missed\n"
+                                          "温故知新\tおんこちしん\t古きを温ねて\t3\t1\t\n"
+                                          "一期一会\tいちごいちえ\t一生に一度\t0\t5\t\n");
+  auto db = OpenOk(folder / kLearningRecordFileName);
+  RecordError error = RecordError::None;
+  std::atomic<bool> stop{true};
+  EXPECT_FALSE(ImportNigateOnce(*db, nigate, error, &stop));
+  EXPECT_TRUE(db->Idioms(error).empty());
+  EXPECT_EQ(db->Imported(error), false);
+  stop = false;
+  ASSERT_TRUE(ImportNigateOnce(*db, nigate, error, &stop));
+  EXPECT_EQ(db->Idioms(error).size(), 2u);
+}
+
 TEST(LearningRecord, PendingAnswersReadBackExactlyAndBadLinesCostOnlyThemselves) {
   std::vector<AnswerRow> rows = {Answer("温\t故\\知\n新\r", kT0, AnswerResult::Skipped, "g/1"),
                                  Answer("一期一会", kT0 + 1, AnswerResult::Right, "g/2")};

@@ -19,6 +19,7 @@
 #include "common/learning_record.h"
 #include "common/memory_model.h"
 #include "common/nigate_list.h"
+#include "common/player_files.h"
 #include "study/delimited_text.h"
 #include "study/record_worker.h"
 #include "tests/common/temp_folder.h"
@@ -215,6 +216,30 @@ class NigateTabTest : public QObject {
     dialogs.fileName = QString::fromStdString(folder / "no-such-folder/out.csv");
     tab.ExportCsv();
     QCOMPARE(dialogs.messages.size(), 1);
+  }
+
+  // Closing the study book during its first start's import of a long list
+  // ends it at once; the list is imported whole at the next start.
+  void aWorkerStoppedDuringTheFirstImportLeavesItForTheNextStart() {
+    TempFolder folder;
+    std::vector<NigateEntry> list;
+    for (char32_t i = 0; i < 20000; ++i) {
+      const QString idiom =
+          QString::fromUcs4(std::u32string{0x4E00 + i / 100, 0x4E00 + i % 100, U'知', U'新'}.data(), 4);
+      list.push_back({idiom.toStdString(), "よみ", "意味", 1, 0, "2026-12-01T10:00:00Z"});
+    }
+    folder.Write(kNigateFileName, FormatNigateList(list));
+    const std::string record = folder / kLearningRecordFileName;
+    auto worker = std::make_unique<RecordWorker>(record, folder / kNigateFileName, folder / kSettingsFileName,
+                                                 [](const RecordSnapshot&) {});
+    worker->Refresh(true);
+    QTRY_VERIFY(FileExists(record));  // the import is under way
+    worker.reset();
+    RecordError error = RecordError::None;
+    auto db = LearningRecord::Open(record, error);
+    QVERIFY(db);
+    QCOMPARE(db->Imported(error), std::optional<bool>(false));
+    QVERIFY(db->Idioms(error).empty());
   }
 };
 
