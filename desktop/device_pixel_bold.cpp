@@ -32,7 +32,8 @@ void DevicePixelBoldStyle::drawItemText(QPainter* painter, const QRect& rect, in
     font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
   else
     font.setPointSizeF(font.pointSizeF() * scale);
-  const QRect devicePixels = QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toAlignedRect();
+  const QRect devicePixels =
+      QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toAlignedRect();
   painter->save();
   painter->scale(1 / scale, 1 / scale);
   painter->setFont(font);
@@ -40,6 +41,8 @@ void DevicePixelBoldStyle::drawItemText(QPainter* painter, const QRect& rect, in
   painter->restore();
 }
 
-void KeepBoldAtEveryScale() { QApplication::setStyle(new DevicePixelBoldStyle(QApplication::style()->name())); }
+void KeepBoldAtEveryScale() {
+  QApplication::setStyle(new DevicePixelBoldStyle(QApplication::style()->name()));
+}
 
 }  // namespace nurariko
