@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 
 #include "desktop/file_dialog.h"
 #include "settings/controls_dialog.h"
+#include "settings/face_dialog.h"
 
 namespace nurariko {
 
@@ -66,9 +66,10 @@ std::optional<QString> QtSetteiDialogs::ChooseFolder(QWidget* owner, const QStri
 }
 
 std::optional<QFont> QtSetteiDialogs::ChooseFont(QWidget* owner, const QFont& current) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, current, owner);
-  if (!ok) return std::nullopt;
+  FaceDialog dialog(current.family(), owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.Face().isEmpty()) return std::nullopt;
+  QFont font = current;
+  font.setFamily(dialog.Face());
   return font;
 }
 
