@@ -77,7 +77,7 @@ TEST(Practice, DueIdiomsFirstLowestRecallFirstThenNewOnesAndTheSaveRecordIsLeftA
   const auto& plan = practice.game().s.practice;
   EXPECT_EQ(plan.dueCount, 7u) << "the six misses and the idiom of a pack switched off";
   EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimit));
-  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習 7 個、新しい熟語 20 個から出題します。");
+  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習する7語と、新しい20語から出題します。");
   const auto asked = PlayRounds(practice, 20);
   // The oldest miss has the lowest predicted recall; the pack's idiom missed 9 days ago is first.
   EXPECT_EQ(asked[0], "存在語無");
