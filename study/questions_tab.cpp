@@ -288,9 +288,11 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
   }
   problem->setText(verdict);
   problem->setToolTip(whole);
-  problem->setForeground(blank      ? QBrush(QColor(96, 96, 96))
-                         : rejected ? QBrush(QColor(176, 0, 0))
-                                    : QBrush(QColor(0, 120, 0)));
+  // Grey for nothing yet, red for what the game skips, amber for △, green for ○.
+  problem->setForeground(blank                 ? QBrush(QColor(96, 96, 96))
+                         : rejected            ? QBrush(QColor(176, 0, 0))
+                         : !warnings.isEmpty() ? QBrush(QColor(140, 80, 0))
+                                               : QBrush(QColor(0, 120, 0)));
   const QBrush background = rejected             ? QBrush(kRejectedBackground)
                             : warnings.isEmpty() ? QBrush()
                                                  : QBrush(kWarnedBackground);
