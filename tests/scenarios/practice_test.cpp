@@ -94,6 +94,7 @@ TEST(Practice, AnEmptyRecordAsksNewIdiomsThenDrawsAsANormalGame) {
   Scenario sc(3, DataWith({}, ""), true);
   sc.Run("wait 100");
   EXPECT_EQ(sc.game().s.practice.dueCount, 0u);
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "練習：新しい20語から出題します。");  // no "復習する0語"
   const auto asked = PlayRounds(sc, 15);
   for (std::size_t i = 0; i < std::size_t(kDefaultDailyNewLimit); ++i) EXPECT_EQ(asked[i], Builtin(i));
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size());
