@@ -81,6 +81,7 @@ const Rule kRules[] = {
     {"四文字言葉", "四文字言葉の追加", "only the settings window's button 「四文字言葉の追加」"},
     {"パック|問題集", nullptr, "the levelled sets are 級別の四字熟語集"},
     {"ハイスコア", nullptr, "the heads-up label says 最高得点"},
+    {"音楽のオン|BGMのオフとオン", nullptr, "the switch is 「BGMのオン・オフ」 everywhere"},
     {"フォルダー|ユーザー|エディター|ブラウザー|ヘッダー|エントリー|パラメーター|メモリー|ドライバー|"
      "コンピューター|サーバー|プリンター|フィルター|マネージャー|ビューアー|プレーヤー|プレイヤー",
      nullptr, "computing words of three or more morae end without ー, as フォルダ does"},
