@@ -298,8 +298,8 @@ void NigateTab::ShowStatus() {
   else if (entries_.empty())
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
-        "（正解した回数も数えます）。「練習する」では、忘れかけた四字熟語を思い出せる確率の低い順に出題します"
-        "。");
+        "（正解した回数も数えます）。"
+        "「練習する」では、忘れかけた四字熟語を思い出せる確率の低い順に出題します。");
   else if (shown == 0 && lastGame->isChecked())
     text = QStringLiteral(
                "前回のゲームで間違えた四字熟語はありません。ゲームで間違えると、次にここを開いたとき、"
@@ -309,8 +309,8 @@ void NigateTab::ShowStatus() {
     text = QStringLiteral("「%1」に合う四字熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())
     text = QStringLiteral(
-               "間違えたことのある四字熟語はありません。正解しただけの四字熟語を見るには「%"
-               "1」にチェックを入れてください（%2）")
+               "間違えたことのある四字熟語はありません。"
+               "正解しただけの四字熟語を見るには「%1」にチェックを入れてください（%2）")
                .arg(showAll->text(), count);
   else
     text = count;
