@@ -13,8 +13,9 @@
 
 namespace nurariko {
 
-inline constexpr double kDefaultTargetRetention = 0.9;
+inline constexpr double kDefaultTargetRetention = 0.75;
 inline constexpr int kDefaultDailyNewLimit = 20;
+inline constexpr int kDefaultDailyReviewLimit = 30;
 
 // FSRS-6 defaults, w0 .. w20.
 inline constexpr std::array<double, 21> kMemoryModelWeights = {

@@ -30,7 +30,10 @@ void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime
   p.next = 0;
   p.fromRecordOnly = 0;
   auto byText = IndexByText(s.catalogue);
-  for (const IdiomRecord* r : DueIdioms(record, now, settings.targetRetention)) {
+  const TodaysReviews reviews = PlanReviews(record, now, settings);
+  p.dueTotal = reviews.due.size();
+  for (std::size_t k = 0; k < reviews.asked; ++k) {
+    const IdiomRecord* r = reviews.due[k];
     const std::u16string text = Utf8ToUtf16(r->idiom);
     auto found = byText.find(text);
     if (found == byText.end()) {
@@ -80,7 +83,7 @@ int DrawPracticePair(GameState& s) {
 
 std::string PracticePromptNote(const PracticeState& p) {
   if (p.cards.empty()) return "練習：復習する熟語も新しい熟語もないため、すべての熟語から出題します。";
-  return "練習：復習 " + std::to_string(p.dueCount) + " 個、新しい熟語 " + std::to_string(p.newCount) +
+  return "練習：" + TodaysReviewText(p.dueTotal, p.dueCount) + "、新しい熟語 " + std::to_string(p.newCount) +
          " 個から出題します。";
 }
 

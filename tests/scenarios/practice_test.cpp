@@ -77,7 +77,9 @@ TEST(Practice, DueIdiomsFirstLowestRecallFirstThenNewOnesAndTheSaveRecordIsLeftA
   const auto& plan = practice.game().s.practice;
   EXPECT_EQ(plan.dueCount, 7u) << "the six misses and the idiom of a pack switched off";
   EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimit));
-  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習 7 個、新しい熟語 20 個から出題します。");
+  EXPECT_EQ(
+      practice.game().s.phase.MessageLine2,
+      "練習：今日の復習 7 個、新しい熟語 " + std::to_string(kDefaultDailyNewLimit) + " 個から出題します。");
   const auto asked = PlayRounds(practice, 20);
   // The oldest miss has the lowest predicted recall; the pack's idiom missed 9 days ago is first.
   EXPECT_EQ(asked[0], "存在語無");
@@ -94,10 +96,41 @@ TEST(Practice, AnEmptyRecordAsksNewIdiomsThenDrawsAsANormalGame) {
   Scenario sc(3, DataWith({}, ""), true);
   sc.Run("wait 100");
   EXPECT_EQ(sc.game().s.practice.dueCount, 0u);
-  const auto asked = PlayRounds(sc, 15);
+  const auto asked = PlayRounds(sc, kDefaultDailyNewLimit / 2 + 5);
   for (std::size_t i = 0; i < std::size_t(kDefaultDailyNewLimit); ++i) EXPECT_EQ(asked[i], Builtin(i));
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size());
   EXPECT_FALSE(FileExists((sc.data() / "record1.dat").string()));
+}
+
+TEST(Practice, MoreDueThanTheDaysLimitAsksPartOfThemAndTheRestTomorrow) {
+  const fs::path data = DataWith({}, "");
+  const UnixTime now = std::time(nullptr);
+  {
+    RecordError error = RecordError::None;
+    auto db = LearningRecord::Open((data / kLearningRecordFileName).string(), error);
+    ASSERT_TRUE(db);
+    std::vector<AnswerRow> rows;
+    for (int i = 0; i < kDefaultDailyReviewLimit + 5; ++i)
+      rows.push_back({Builtin(std::size_t(i)), "よみ", "意味", now - 86400 * (2 + i), AnswerResult::Missed,
+                      AnswerMode::Game, "g", "g/" + std::to_string(i)});
+    ASSERT_TRUE(db->Append(rows, error));
+  }
+  Scenario sc(5, data, true);
+  sc.Run("wait 100");
+  const auto& plan = sc.game().s.practice;
+  EXPECT_EQ(plan.dueTotal, std::size_t(kDefaultDailyReviewLimit + 5));
+  EXPECT_EQ(plan.dueCount, std::size_t(kDefaultDailyReviewLimit));
+  // The study book's button says the same (tests/study/nigate_tab_test.cpp, the same record).
+  EXPECT_EQ(sc.game().s.phase.MessageLine2,
+            "練習：今日の復習 " + std::to_string(kDefaultDailyReviewLimit + 5) + " 個のうち " +
+                std::to_string(kDefaultDailyReviewLimit) + " 個、新しい熟語 " +
+                std::to_string(kDefaultDailyNewLimit) + " 個から出題します。");
+  const auto asked = PlayRounds(sc, kDefaultDailyReviewLimit / 2);
+  // Half the oldest misses, then half the most recent; the five between wait for tomorrow.
+  const std::size_t half = std::size_t(kDefaultDailyReviewLimit) / 2;
+  for (std::size_t i = 0; i < asked.size(); ++i)
+    EXPECT_EQ(asked[i], Builtin(i < half ? std::size_t(kDefaultDailyReviewLimit + 4) - i : 2 * half - 1 - i))
+        << i;
 }
 
 }  // namespace
