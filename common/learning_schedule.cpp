@@ -10,8 +10,8 @@
 namespace nurariko {
 namespace {
 
-// The percentage of a day's reviews that go to the idioms least likely recalled.
-constexpr std::size_t kLeastRecalledShare = 50;
+// One in this many of a day's reviews goes to the idioms least likely recalled.
+constexpr std::size_t kLeastRecalledOneIn = 3;
 
 double ParseRetention(const std::string& text) {
   double value = 0;
@@ -85,7 +85,7 @@ TodaysReviews PlanReviews(const std::vector<IdiomRecord>& record, UnixTime now,
   // which rescue what is slipping away, and those that only just fell due,
   // which a review makes last the longest for the least effort; the rest
   // stay due, lowest first, behind them.
-  const std::size_t justDue = t.asked - t.asked * kLeastRecalledShare / 100;
+  const std::size_t justDue = t.asked - t.asked / kLeastRecalledOneIn;
   std::rotate(t.due.begin() + std::ptrdiff_t(t.asked - justDue), t.due.end() - std::ptrdiff_t(justDue),
               t.due.end());
   return t;

@@ -43,10 +43,10 @@ int ReviewsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int d
 
 // What a practice game started at `now` reviews: every due idiom, of which
 // it asks the first `asked`, the day's review limit keeping a long backlog
-// from crowding out everything else. Of those asked, half (the odd one
-// included) are the lowest predicted recall first, and the rest the due
-// ones of highest predicted recall, highest last; the ones not asked follow,
-// lowest first.
+// from crowding out everything else. Of those asked, a third (rounded down)
+// are the lowest predicted recall first, and the rest the due ones of
+// highest predicted recall, highest last; the ones not asked follow, lowest
+// first.
 struct TodaysReviews {
   std::vector<const IdiomRecord*> due;
   std::size_t asked = 0;

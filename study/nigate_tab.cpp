@@ -189,8 +189,8 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
   practiceButton = new QPushButton(QStringLiteral("練習する"), this);
   practiceButton->setToolTip(
-      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（忘れかけたものと、"
-                     "復習の時期が来たばかりのものを半分ずつ、1日の復習の上限まで）、"
+      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（忘れかけたものを3分の1、"
+                     "復習の時期が来たばかりのものを3分の2、1日の復習の上限まで）、"
                      "次に新しい四字熟語を出題します"));
   status = new QLabel(this);
   status->setWordWrap(true);

@@ -83,8 +83,9 @@ int DrawPracticePair(GameState& s) {
 
 std::string PracticePromptNote(const PracticeState& p) {
   if (p.cards.empty()) return "練習：復習する熟語も新しい熟語もないため、すべての熟語から出題します。";
-  return "練習：" + TodaysReviewText(p.dueTotal, p.dueCount) + "、新しい熟語 " + std::to_string(p.newCount) +
-         " 個から出題します。";
+  // The stage's 練習 label already says it is practice: the counts take the whole line.
+  return TodaysReviewText(p.dueTotal, p.dueCount) + "と新しい熟語 " + std::to_string(p.newCount) +
+         " 個から出題";
 }
 
 }  // namespace nurariko

@@ -346,11 +346,11 @@ TEST(LearningSchedule, TheDaysReviewLimitSharesItsReviewsAndKeepsTheRestDue) {
     const char* order;  // the due idioms' numbers, as practice asks them; "due6" was missed longest ago
   } cases[] = {
       {3, 0, 0, 4, 3, "今日の復習 3 個", "2 1 0"},
-      // Half the limit to the least likely recalled, half to those that only just fell due.
-      {7, 0, 0, 4, 4, "今日の復習 7 個のうち 4 個", "6 5 1 0 4 3 2"},
-      {7, 0, 0, 5, 5, "今日の復習 7 個のうち 5 個", "6 5 2 1 0 4 3"},
-      {7, 2, 0, 4, 2, "今日の復習 7 個のうち 2 個", "6 0 5 4 3 2 1"},
-      {7, 0, 3, 4, 4, "今日の復習 7 個のうち 4 個", "6 5 1 0 4 3 2"},  // new ones are no reviews
+      // A third of the limit to the least likely recalled, the rest to those that only just fell due.
+      {7, 0, 0, 4, 4, "今日の復習 7 個のうち 4 個", "6 2 1 0 5 4 3"},
+      {7, 0, 0, 6, 6, "今日の復習 7 個のうち 6 個", "6 5 3 2 1 0 4"},
+      {7, 2, 0, 4, 2, "今日の復習 7 個のうち 2 個", "1 0 6 5 4 3 2"},
+      {7, 0, 3, 4, 4, "今日の復習 7 個のうち 4 個", "6 2 1 0 5 4 3"},  // new ones are no reviews
       {7, 9, 0, 4, 0, "今日の復習 7 個のうち 0 個", "6 5 4 3 2 1 0"},
       {0, 0, 0, 4, 0, "今日の復習 0 個", ""},
   };

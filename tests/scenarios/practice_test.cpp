@@ -77,9 +77,8 @@ TEST(Practice, DueIdiomsFirstLowestRecallFirstThenNewOnesAndTheSaveRecordIsLeftA
   const auto& plan = practice.game().s.practice;
   EXPECT_EQ(plan.dueCount, 7u) << "the six misses and the idiom of a pack switched off";
   EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimit));
-  EXPECT_EQ(
-      practice.game().s.phase.MessageLine2,
-      "練習：今日の復習 7 個、新しい熟語 " + std::to_string(kDefaultDailyNewLimit) + " 個から出題します。");
+  EXPECT_EQ(practice.game().s.phase.MessageLine2,
+            "今日の復習 7 個と新しい熟語 " + std::to_string(kDefaultDailyNewLimit) + " 個から出題");
   const auto asked = PlayRounds(practice, 20);
   // The oldest miss has the lowest predicted recall; the pack's idiom missed 9 days ago is first.
   EXPECT_EQ(asked[0], "存在語無");
@@ -121,16 +120,16 @@ TEST(Practice, MoreDueThanTheDaysLimitAsksPartOfThemAndTheRestTomorrow) {
   EXPECT_EQ(plan.dueTotal, std::size_t(kDefaultDailyReviewLimit + 5));
   EXPECT_EQ(plan.dueCount, std::size_t(kDefaultDailyReviewLimit));
   // The study book's button says the same (tests/study/nigate_tab_test.cpp, the same record).
-  EXPECT_EQ(sc.game().s.phase.MessageLine2,
-            "練習：今日の復習 " + std::to_string(kDefaultDailyReviewLimit + 5) + " 個のうち " +
-                std::to_string(kDefaultDailyReviewLimit) + " 個、新しい熟語 " +
-                std::to_string(kDefaultDailyNewLimit) + " 個から出題します。");
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "今日の復習 " + std::to_string(kDefaultDailyReviewLimit + 5) +
+                                                " 個のうち " + std::to_string(kDefaultDailyReviewLimit) +
+                                                " 個と新しい熟語 " + std::to_string(kDefaultDailyNewLimit) +
+                                                " 個から出題");
   const auto asked = PlayRounds(sc, kDefaultDailyReviewLimit / 2);
-  // Half the oldest misses, then half the most recent; the five between wait for tomorrow.
-  const std::size_t half = std::size_t(kDefaultDailyReviewLimit) / 2;
+  // A third the oldest misses, then the most recent; the five between wait for tomorrow.
+  const std::size_t limit = std::size_t(kDefaultDailyReviewLimit), oldest = limit / 3;
+  ASSERT_EQ(asked.size(), limit);
   for (std::size_t i = 0; i < asked.size(); ++i)
-    EXPECT_EQ(asked[i], Builtin(i < half ? std::size_t(kDefaultDailyReviewLimit + 4) - i : 2 * half - 1 - i))
-        << i;
+    EXPECT_EQ(asked[i], Builtin(i < oldest ? limit + 4 - i : limit - 1 - i)) << i;
 }
 
 }  // namespace
