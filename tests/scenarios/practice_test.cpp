@@ -103,13 +103,15 @@ TEST(Practice, AnEmptyRecordAsksNewIdiomsThenDrawsAsANormalGame) {
 
 TEST(Practice, MoreDueThanTheDaysLimitAsksPartOfThemAndTheRestTomorrow) {
   const fs::path data = DataWith({}, "");
+  constexpr int kLimit = 30;
+  WriteFileAtomically((data / "settei.ini").string(), "[Learning]\r\nDailyReviewLimit=30\r\n");
   const UnixTime now = std::time(nullptr);
   {
     RecordError error = RecordError::None;
     auto db = LearningRecord::Open((data / kLearningRecordFileName).string(), error);
     ASSERT_TRUE(db);
     std::vector<AnswerRow> rows;
-    for (int i = 0; i < kDefaultDailyReviewLimit + 5; ++i)
+    for (int i = 0; i < kLimit + 5; ++i)
       rows.push_back({Builtin(std::size_t(i)), "よみ", "意味", now - 86400 * (2 + i), AnswerResult::Missed,
                       AnswerMode::Game, "g", "g/" + std::to_string(i)});
     ASSERT_TRUE(db->Append(rows, error));
@@ -117,16 +119,15 @@ TEST(Practice, MoreDueThanTheDaysLimitAsksPartOfThemAndTheRestTomorrow) {
   Scenario sc(5, data, true);
   sc.Run("wait 100");
   const auto& plan = sc.game().s.practice;
-  EXPECT_EQ(plan.dueTotal, std::size_t(kDefaultDailyReviewLimit + 5));
-  EXPECT_EQ(plan.dueCount, std::size_t(kDefaultDailyReviewLimit));
+  EXPECT_EQ(plan.dueTotal, std::size_t(kLimit + 5));
+  EXPECT_EQ(plan.dueCount, std::size_t(kLimit));
   // The study book's button says the same (tests/study/nigate_tab_test.cpp, the same record).
-  EXPECT_EQ(sc.game().s.phase.MessageLine2, "今日の復習 " + std::to_string(kDefaultDailyReviewLimit + 5) +
-                                                " 個のうち " + std::to_string(kDefaultDailyReviewLimit) +
-                                                " 個と新しい熟語 " + std::to_string(kDefaultDailyNewLimit) +
-                                                " 個から出題");
-  const auto asked = PlayRounds(sc, kDefaultDailyReviewLimit / 2);
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "今日の復習 " + std::to_string(kLimit + 5) + " 個のうち " +
+                                                std::to_string(kLimit) + " 個と新しい熟語 " +
+                                                std::to_string(kDefaultDailyNewLimit) + " 個から出題");
+  const auto asked = PlayRounds(sc, kLimit / 2);
   // A third the oldest misses, then the most recent; the five between wait for tomorrow.
-  const std::size_t limit = std::size_t(kDefaultDailyReviewLimit), oldest = limit / 3;
+  const std::size_t limit = std::size_t(kLimit), oldest = limit / 3;
   ASSERT_EQ(asked.size(), limit);
   for (std::size_t i = 0; i < asked.size(); ++i)
     EXPECT_EQ(asked[i], Builtin(i < oldest ? limit + 4 - i : limit - 1 - i)) << i;

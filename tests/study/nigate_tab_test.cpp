@@ -95,13 +95,15 @@ class NigateTabTest : public QObject {
   // both say how many of today's reviews practice asks, in the same words.
   void aBacklogLongerThanTheDaysLimitSaysHowManyPracticeAsks() {
     TempFolder folder;
+    constexpr int kLimit = 30;
+    folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=30\r\n");
     {
       RecordError error = RecordError::None;
       auto db = LearningRecord::Open(folder / kLearningRecordFileName, error);
       QVERIFY(db);
       std::vector<AnswerRow> rows;
       const UnixTime now = std::time(nullptr);
-      for (int i = 0; i < kDefaultDailyReviewLimit + 5; ++i)
+      for (int i = 0; i < kLimit + 5; ++i)
         rows.push_back({"熟語" + std::to_string(i), "よみ", "意味", now - 86400 * (2 + i),
                         AnswerResult::Missed, AnswerMode::Game, "g", "g/" + std::to_string(i)});
       QVERIFY(db->Append(rows, error));
@@ -109,12 +111,10 @@ class NigateTabTest : public QObject {
     FakeStudyDialogs dialogs;
     NigateTab tab(folder.Dir(), dialogs);
     QTRY_VERIFY(tab.Settled());
-    const QString reviews = QStringLiteral("今日の復習 %1 個のうち %2 個")
-                                .arg(kDefaultDailyReviewLimit + 5)
-                                .arg(kDefaultDailyReviewLimit);
+    const QString reviews = QStringLiteral("今日の復習 %1 個のうち %2 個").arg(kLimit + 5).arg(kLimit);
     QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（%1）").arg(reviews));
     QVERIFY(tab.status->text().contains(
-        QStringLiteral("%1（練習はこの %2 個から始めます）").arg(reviews).arg(kDefaultDailyReviewLimit)));
+        QStringLiteral("%1（練習はこの %2 個から始めます）").arg(reviews).arg(kLimit)));
   }
 
   void removalAndClearingChangeTheRecordAndAnotherProgramsAnswersShowUp() {
