@@ -13,8 +13,11 @@
 
 namespace nurariko {
 
+// The defaults keep practice as it was before the day's review limit: every
+// due idiom, lowest recall first. docs/performance.md measures the limit.
 inline constexpr double kDefaultTargetRetention = 0.9;
 inline constexpr int kDefaultDailyNewLimit = 20;
+inline constexpr int kDefaultDailyReviewLimit = 1000;
 
 // FSRS-6 defaults, w0 .. w20.
 inline constexpr std::array<double, 21> kMemoryModelWeights = {

@@ -190,7 +190,8 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
   practiceButton = new QPushButton(QStringLiteral("練習する"), this);
   practiceButton->setToolTip(
-      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（思い出せる確率の低い順）、"
+      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（忘れかけたものを3分の1、"
+                     "復習の時期が来たばかりのものを3分の2、1日の復習の上限まで）、"
                      "次に新しい四字熟語を出題します"));
   status = new QLabel(this);
   status->setWordWrap(true);
@@ -255,8 +256,11 @@ void NigateTab::Show(const RecordSnapshot& s) {
     recall_.push_back(PredictedRecall(r.memory, s.readAt));
   }
   // The same rule and the same number as the practice game's first rounds.
-  due_ = DueIdioms(s.idioms, s.readAt, s.settings.targetRetention).size();
-  practiceButton->setText(QStringLiteral("練習する（今日の復習 %1語）").arg(due_));
+  const TodaysReviews reviews = PlanReviews(s.idioms, s.readAt, s.settings);
+  due_ = reviews.due.size();
+  dueAsked_ = reviews.asked;
+  practiceButton->setText(
+      QStringLiteral("練習する（%1）").arg(QString::fromStdString(TodaysReviewText(due_, dueAsked_))));
   Fill();
   // The game that wrote the list may have been a new one.
   if (lastGame->isChecked()) FilterLastGame();
@@ -315,7 +319,9 @@ void NigateTab::ShowStatus() {
   else
     text = count;
   if (readError_ == RecordError::None && due_ > 0)
-    text += QStringLiteral("　・今日の復習 %1語（練習はこの%1語から始めます）").arg(due_);
+    text += QStringLiteral("　・") + QString::fromStdString(TodaysReviewText(due_, dueAsked_)) +
+            (dueAsked_ > 0 ? QStringLiteral("（練習はこの%1語から始めます）").arg(dueAsked_)
+                           : QStringLiteral("（今日の分の復習は済みました。残りは明日から出題します）"));
   status->setText(text);
 }
 

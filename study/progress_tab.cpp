@@ -71,9 +71,10 @@ void ProgressTab::Reload() {
   const auto settings = ReadLearningSettings(SettingsFilePath(userDataDir_));
   auto figures =
       ComputeProgress(sources, idioms, answers, UnixNow(), settings.targetRetention, StartOfLocalDay);
+  const TodaysReviews reviews = PlanReviews(idioms, UnixNow(), settings);
   dueLabel->setText(
       figures.dueToday > 0
-          ? QStringLiteral("今日の復習 %1語").arg(figures.dueToday)
+          ? QString::fromStdString(TodaysReviewText(reviews.due.size(), reviews.asked))
           : QStringLiteral("今日の復習はありません（答えた四字熟語は、忘れかけるころにここに数が出ます）"));
   chart->SetFigures(std::move(figures));
 }

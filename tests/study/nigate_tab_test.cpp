@@ -92,6 +92,32 @@ class NigateTabTest : public QObject {
     QCOMPARE(Idioms(tab.ShownEntries()), (std::vector<std::string>{"七転八起"}));
   }
 
+  // The same record as the practice game's (tests/scenarios/practice_test.cpp):
+  // both say how many of today's reviews practice asks, in the same words.
+  void aBacklogLongerThanTheDaysLimitSaysHowManyPracticeAsks() {
+    TempFolder folder;
+    constexpr int kLimit = 30;
+    folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=30\r\n");
+    {
+      RecordError error = RecordError::None;
+      auto db = LearningRecord::Open(folder / kLearningRecordFileName, error);
+      QVERIFY(db);
+      std::vector<AnswerRow> rows;
+      const UnixTime now = std::time(nullptr);
+      for (int i = 0; i < kLimit + 5; ++i)
+        rows.push_back({"熟語" + std::to_string(i), "よみ", "意味", now - 86400 * (2 + i),
+                        AnswerResult::Missed, AnswerMode::Game, "g", "g/" + std::to_string(i)});
+      QVERIFY(db->Append(rows, error));
+    }
+    FakeStudyDialogs dialogs;
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    const QString reviews = QStringLiteral("今日の復習 %1語のうち%2語").arg(kLimit + 5).arg(kLimit);
+    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（%1）").arg(reviews));
+    QVERIFY(tab.status->text().contains(
+        QStringLiteral("%1（練習はこの%2語から始めます）").arg(reviews).arg(kLimit)));
+  }
+
   void removalAndClearingChangeTheRecordAndAnotherProgramsAnswersShowUp() {
     TempFolder folder;
     WriteRecord(folder, kList);
