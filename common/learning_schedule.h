@@ -12,9 +12,9 @@
 namespace nurariko {
 
 // The player's choices for the schedule, from settei.ini's [Learning] section:
-//   TargetRetention=0.9   an idiom is due once its predicted recall is below this (0.5 .. 0.99)
+//   TargetRetention=0.75  an idiom is due once its predicted recall is below this (0.5 .. 0.99)
 //   DailyNewLimit=20      new idioms a practice game may bring in per day (0 .. 1000)
-//   DailyReviewLimit=1000 due idioms practice asks per day (1 .. 1000); the
+//   DailyReviewLimit=30   due idioms practice asks per day (1 .. 1000); the
 //                         rest stay due for the next day
 struct LearningSettings {
   double targetRetention = kDefaultTargetRetention;
