@@ -5,7 +5,8 @@
 // with every pack switched on; the learning record's clock is the bench's
 // calendar. Printed: expected idioms recalled and idioms recalled with
 // p >= 0.9 on the morning of day 31 and two weeks later without play.
-//   nurariko_learning_bench [learners] [DailyNewLimit|-] [TargetRetention|-] [standard|fast]
+//   nurariko_learning_bench [learners] [DailyNewLimit|-] [TargetRetention|-]
+//       [standard|fast|slow|all] [DailyReviewLimit|-] [ways of playing: npho]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,16 +40,27 @@ constexpr UnixTime kSecondsPerAnswer = 15;
 // so h is the time until recall falls to 0.9. Seeing an idiom teaches: a
 // recall adds the more to h, the less sure the learner was (spacing); a
 // miss shows the answer, which leaves a short memory and half of the old.
-// A variant learner (`fast`) forgets on an exponential curve, 0.9^(t / h),
-// whose tail falls far faster, and knows more idioms beforehand, more weakly.
+// Variant learners: `fast` forgets on an exponential curve, 0.9^(t / h),
+// whose tail falls far faster, and knows more idioms beforehand, more
+// weakly; `slow` knows few, learns less from each answer and forgets on a
+// steeper power curve.
+enum class Curve { Hyperbolic, Exponential, Power };
 struct LearnerKind {
-  bool exponential = false;
-  int knownOneIn = 7;              // idioms known beforehand: one in this many
-  int minH = 5, spanH = 56;        // their memory time, days
-  UnixTime metBefore = 30 * kDay;  // last met this long before the first evening
+  const char* name = "standard";
+  Curve curve = Curve::Hyperbolic;
+  int knownOneIn = 7;                    // idioms known beforehand: one in this many
+  int minH = 5, spanH = 56;              // their memory time, days
+  UnixTime metBefore = 30 * kDay;        // last met this long before the first evening
+  double gain = 3, bonus = 0.1;          // a recall: h += gain (h + 1)(1 - p) + bonus
+  double missKeep = 0.5, missAdd = 0.4;  // a miss: h = missKeep h + missAdd
 };
 constexpr LearnerKind kStandardLearner{};
-constexpr LearnerKind kFastLearner{true, 4, 1, 20, 20 * kDay};
+constexpr LearnerKind kFastLearner{"fast", Curve::Exponential, 4, 1, 20, 20 * kDay};
+// Knows few idioms, learns more slowly from each answer and keeps less of a
+// missed one; forgets on p = (1 + t / (c h))^-2, between the other two.
+constexpr LearnerKind kSlowLearner{"slow", Curve::Power, 12, 2, 29, 45 * kDay, 2, 0.05, 1.0 / 3, 0.3};
+// c for the power curve, so that recall is 0.9 when t = h.
+const double kPowerC = 1 / (std::pow(0.9, -0.5) - 1);
 
 struct Learner {
   std::unordered_map<std::string, double> h;  // days; absent: never known
@@ -60,7 +72,14 @@ struct Learner {
     const auto it = h.find(idiom);
     if (it == h.end()) return 0;
     const double days = double(std::max<UnixTime>(0, now - last.at(idiom))) / kDay;
-    if (kind.exponential) return std::pow(0.9, days / it->second);
+    switch (kind.curve) {
+      case Curve::Exponential:
+        return std::pow(0.9, days / it->second);
+      case Curve::Power:
+        return std::pow(1 + days / (kPowerC * it->second), -2);
+      case Curve::Hyperbolic:
+        break;
+    }
     return 1 / (1 + days / (9 * it->second));
   }
   bool Answer(const std::string& idiom, UnixTime now) {
@@ -68,9 +87,9 @@ struct Learner {
     const bool recalled = std::uniform_real_distribution<double>(0, 1)(rng) < p;
     double& m = h[idiom];
     if (recalled)
-      m = m + (m + 1) * 3 * (1 - p) + 0.1;
+      m = m + (m + 1) * kind.gain * (1 - p) + kind.bonus;
     else
-      m = m / 2 + 0.4;
+      m = m * kind.missKeep + kind.missAdd;
     last[idiom] = now;
     return recalled;
   }
@@ -224,54 +243,64 @@ int main(int argc, char** argv) {
   const auto setting = [&](int i, const char* key) {
     return argc > i && std::string(argv[i]) != "-" ? std::string(key) + "=" + argv[i] + "\r\n" : "";
   };
-  const std::string learning = "[Learning]\r\n" + setting(2, "DailyNewLimit") + setting(3, "TargetRetention");
-  const LearnerKind kind = argc > 4 && std::string(argv[4]) == "fast" ? kFastLearner : kStandardLearner;
+  const std::string learning = "[Learning]\r\n" + setting(2, "DailyNewLimit") +
+                               setting(3, "TargetRetention") + setting(5, "DailyReviewLimit");
+  const std::string which = argc > 4 && std::string(argv[4]) != "-" ? argv[4] : "standard";
+  std::vector<LearnerKind> kinds;
+  for (const LearnerKind& k : {kStandardLearner, kFastLearner, kSlowLearner})
+    if (which == "all" || which == k.name) kinds.push_back(k);
+  // Which ways of playing: letters of n(ormal) p(ractice) h(alf) o(ld rule).
+  const std::string plans = argc > 6 ? argv[6] : "npho";
   UnixTime now = kStart;
   SetUnixClock([&] { return now; });
   ::setenv("TZ", "UTC", 1);
   const char* names[] = {"normal games only", "practice only", "half and half", "the old practice rule"};
-  std::printf("%-24s %10s %10s %12s %12s\n", "", "day31 E[n]", "day31 p>=.9", "+14d E[n]", "+14d p>=.9");
-  for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule}) {
-    Figures sum31, sum45;
-    for (int l = 0; l < learners; ++l) {
-      const auto user = std::filesystem::temp_directory_path() /
-                        ("nurariko-learning-bench-" + std::to_string(::getpid()) + "-" + std::to_string(l));
-      std::filesystem::remove_all(user);
-      std::filesystem::create_directories(user);
-      WriteFileAtomically((user / "settei.ini").string(),
-                          "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning);
-      std::mt19937 rng(1000 + std::uint32_t(l));
-      Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l)), kind};
-      std::vector<std::string> all;
-      {
-        now = kStart - kDay;
-        Evening probe(user, false, 1);
-        const auto& c = probe.game().s.catalogue;
-        for (std::int32_t i = 0; i < kBuiltinCount + c.AddedCount(); ++i)
-          all.push_back(Utf16ToUtf8(c.Jukugo(i)));
-      }
-      // Known beforehand: the standard learner knows about one idiom in seven, last met a month ago.
-      for (std::size_t i = 0; i < all.size(); ++i)
-        if (learner.rng() % std::uint32_t(kind.knownOneIn) == 0) {
-          learner.h[all[i]] = kind.minH + double(learner.rng() % std::uint32_t(kind.spanH));
-          learner.last[all[i]] = kStart - kind.metBefore;
+  for (const LearnerKind& kind : kinds) {
+    std::printf("%s learner\n", kind.name);
+    std::printf("%-24s %10s %10s %12s %12s\n", "", "day31 E[n]", "day31 p>=.9", "+14d E[n]", "+14d p>=.9");
+    for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule}) {
+      if (plans.find("npho"[int(plan)]) == std::string::npos) continue;
+      Figures sum31, sum45;
+      for (int l = 0; l < learners; ++l) {
+        const auto user = std::filesystem::temp_directory_path() /
+                          ("nurariko-learning-bench-" + std::to_string(::getpid()) + "-" + std::to_string(l));
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
+        WriteFileAtomically((user / "settei.ini").string(),
+                            "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning);
+        std::mt19937 rng(1000 + std::uint32_t(l));
+        Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l)), kind};
+        std::vector<std::string> all;
+        {
+          now = kStart - kDay;
+          Evening probe(user, false, 1);
+          const auto& c = probe.game().s.catalogue;
+          for (std::int32_t i = 0; i < kBuiltinCount + c.AddedCount(); ++i)
+            all.push_back(Utf16ToUtf8(c.Jukugo(i)));
         }
-      for (int day = 0; day < kEvenings; ++day) {
-        now = kStart + day * kDay;
-        PlayEvening(user, plan, day, learner, now, rng);
+        for (std::size_t i = 0; i < all.size(); ++i)
+          if (learner.rng() % std::uint32_t(kind.knownOneIn) == 0) {
+            learner.h[all[i]] = kind.minH + double(learner.rng() % std::uint32_t(kind.spanH));
+            learner.last[all[i]] = kStart - kind.metBefore;
+          }
+        for (int day = 0; day < kEvenings; ++day) {
+          now = kStart + day * kDay;
+          PlayEvening(user, plan, day, learner, now, rng);
+        }
+        const UnixTime morning31 = kStart + (kEvenings - 1) * kDay + 12 * 3600;  // day 31, 08:00
+        const Figures f31 = Measure(learner, all, morning31),
+                      f45 = Measure(learner, all, morning31 + 14 * kDay);
+        sum31.expected += f31.expected;
+        sum31.sure += f31.sure;
+        sum45.expected += f45.expected;
+        sum45.sure += f45.sure;
+        if (l == 0 && plan == Plan::Normal) std::printf("(%zu idioms in the catalogue)\n", all.size());
+        std::filesystem::remove_all(user);
       }
-      const UnixTime morning31 = kStart + (kEvenings - 1) * kDay + 12 * 3600;  // day 31, 08:00
-      const Figures f31 = Measure(learner, all, morning31),
-                    f45 = Measure(learner, all, morning31 + 14 * kDay);
-      sum31.expected += f31.expected;
-      sum31.sure += f31.sure;
-      sum45.expected += f45.expected;
-      sum45.sure += f45.sure;
-      if (l == 0 && plan == Plan::Normal) std::printf("(%zu idioms in the catalogue)\n", all.size());
-      std::filesystem::remove_all(user);
+      std::printf("%-24s %10.0f %10.0f %12.0f %12.0f\n", names[int(plan)], sum31.expected / learners,
+                  double(sum31.sure) / learners, sum45.expected / learners, double(sum45.sure) / learners);
+      std::fflush(stdout);
     }
-    std::printf("%-24s %10.0f %10.0f %12.0f %12.0f\n", names[int(plan)], sum31.expected / learners,
-                double(sum31.sure) / learners, sum45.expected / learners, double(sum45.sure) / learners);
   }
   return 0;
 }

@@ -73,7 +73,7 @@ std::vector<InstructionRow> InstructionRows(const ControlBindings& b, bool pad) 
         {TurnPairs(PadOf(b, A::TurnLeft), PadOf(b, A::TurnRight)), "サメの向きを変える", true, "", ""},
         {AimButtons(b), "照準", false, "", ""},
         {pads(A::Fire), "発射", false, pads(A::Pause), "一時停止"},
-        {pads(A::Start), "開始/次の問題", false, "", ""},
+        {pads(A::Start), "開始・次の問題", false, "", ""},
         {pads(A::Quit), "終了", false, pads(A::Music), "BGM"},
         {pads(A::Yes), "はい", false, pads(A::No), "いいえ"},
     };
@@ -82,7 +82,7 @@ std::vector<InstructionRow> InstructionRows(const ControlBindings& b, bool pad) 
   return {
       {"左ボタン/右ボタン", "サメの向きを変える", true, "", ""},
       {"中ボタン・" + keys(A::Fire), "発射", false, "", ""},
-      {keys(A::Start), "開始/次の問題", false, "", ""},
+      {keys(A::Start), "開始・次の問題", false, "", ""},
       {keys(A::Pause), "一時停止", false, "", ""},
       {keys(A::Quit), "終了", false, "", ""},
       {keys(A::Music), "BGM", false, "", ""},

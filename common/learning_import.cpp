@@ -6,7 +6,8 @@
 
 namespace nurariko {
 
-bool ImportNigateOnce(LearningRecord& record, const std::string& nigatePath, RecordError& error) {
+bool ImportNigateOnce(LearningRecord& record, const std::string& nigatePath, RecordError& error,
+                      const std::atomic<bool>* stop) {
   const auto done = record.Imported(error);
   if (!done) return false;
   if (*done) return true;
@@ -21,7 +22,7 @@ bool ImportNigateOnce(LearningRecord& record, const std::string& nigatePath, Rec
     // A row with misses but no readable time still counts as missed once, then.
     idioms.push_back({e.idiom, e.reading, e.meaning, e.timesMissed, e.timesRight, when});
   }
-  return record.Import(idioms, error);
+  return record.Import(idioms, error, stop);
 }
 
 }  // namespace nurariko

@@ -13,6 +13,8 @@ namespace nurariko {
 // there is no such file: then nothing is to be imported, and that is
 // recorded too). False, with `error`, when the record could not be written;
 // a list that cannot be read is imported as empty only when it is missing.
-bool ImportNigateOnce(LearningRecord& record, const std::string& nigatePath, RecordError& error);
+// `stop` as for LearningRecord::Import.
+bool ImportNigateOnce(LearningRecord& record, const std::string& nigatePath, RecordError& error,
+                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace nurariko

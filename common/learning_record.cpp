@@ -487,7 +487,8 @@ std::optional<bool> LearningRecord::Imported(RecordError& error) const {
   return value.has_value();
 }
 
-bool LearningRecord::Import(const std::vector<ImportedIdiom>& idioms, RecordError& error) {
+bool LearningRecord::Import(const std::vector<ImportedIdiom>& idioms, RecordError& error,
+                            const std::atomic<bool>* stop) {
   error = RecordError::None;
   Transaction t(db_->db, error);
   if (!t.began()) return false;
@@ -496,6 +497,8 @@ bool LearningRecord::Import(const std::vector<ImportedIdiom>& idioms, RecordErro
   if (error != RecordError::None) return false;
   if (done) return t.Commit(error);
   for (const auto& i : idioms) {
+    // Left uncommitted, the transaction rolls the rows so far back.
+    if (stop && stop->load(std::memory_order_relaxed)) return error = RecordError::Other, false;
     RecordError lookup = RecordError::None;
     if (Idiom(i.idiom, lookup) || lookup != RecordError::None) {
       if (lookup != RecordError::None) return error = lookup, false;

@@ -11,6 +11,7 @@
 // record outlives the packs that were switched on when it was written.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -143,13 +144,17 @@ class LearningRecord {
   // The one-time import of an old nigate.tsv: whether it was done before.
   std::optional<bool> Imported(RecordError& error) const;
   // Adds the rows of an old list as starting states (idioms already in the
-  // record keep theirs) and marks the import done, in one transaction.
+  // record keep theirs) and marks the import done, in one transaction. Once
+  // `stop` is set it gives up between two rows, keeps nothing of the import
+  // and returns false with RecordError::Other: a program that is closing
+  // need not wait for a long list, which is imported at its next start.
   struct ImportedIdiom {
     std::string idiom, reading, meaning;
     std::uint32_t timesMissed = 0, timesRight = 0;
     std::optional<UnixTime> lastMissed;
   };
-  bool Import(const std::vector<ImportedIdiom>& idioms, RecordError& error);
+  bool Import(const std::vector<ImportedIdiom>& idioms, RecordError& error,
+              const std::atomic<bool>* stop = nullptr);
 
   const std::string& path() const { return path_; }
 

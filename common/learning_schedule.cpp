@@ -10,6 +10,9 @@
 namespace nurariko {
 namespace {
 
+// One in this many of a day's reviews goes to the idioms least likely recalled.
+constexpr std::size_t kLeastRecalledOneIn = 3;
+
 double ParseRetention(const std::string& text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -26,6 +29,8 @@ LearningSettings ReadLearningSettings(const std::string& setteiPath) {
   s.targetRetention = ParseRetention(file.ReadString(kLearningSection, "TargetRetention", ""));
   s.dailyNewLimit =
       std::clamp(file.ReadInteger(kLearningSection, "DailyNewLimit", kDefaultDailyNewLimit), 0, 1000);
+  s.dailyReviewLimit =
+      std::clamp(file.ReadInteger(kLearningSection, "DailyReviewLimit", kDefaultDailyReviewLimit), 1, 1000);
   return s;
 }
 
@@ -60,6 +65,36 @@ int NewIdiomsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int
     return r.firstAnswered && *r.firstAnswered >= today && *r.firstAnswered <= now;
   });
   return std::max(0, dailyNewLimit - int(newToday));
+}
+
+int ReviewsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int dailyReviewLimit) {
+  const UnixTime today = StartOfLocalDay(now);
+  const auto reviewedToday = std::count_if(record.begin(), record.end(), [&](const IdiomRecord& r) {
+    return r.lastAnswered && *r.lastAnswered >= today && *r.lastAnswered <= now && r.firstAnswered &&
+           *r.firstAnswered < today;
+  });
+  return std::max(0, dailyReviewLimit - int(reviewedToday));
+}
+
+TodaysReviews PlanReviews(const std::vector<IdiomRecord>& record, UnixTime now,
+                          const LearningSettings& settings) {
+  TodaysReviews t;
+  t.due = DueIdioms(record, now, settings.targetRetention);
+  t.asked = std::min(t.due.size(), std::size_t(ReviewsLeftToday(record, now, settings.dailyReviewLimit)));
+  // The day's reviews are shared between the idioms least likely recalled,
+  // which rescue what is slipping away, and those that only just fell due,
+  // which a review makes last the longest for the least effort; the rest
+  // stay due, lowest first, behind them.
+  const std::size_t justDue = t.asked - t.asked / kLeastRecalledOneIn;
+  std::rotate(t.due.begin() + std::ptrdiff_t(t.asked - justDue), t.due.end() - std::ptrdiff_t(justDue),
+              t.due.end());
+  return t;
+}
+
+std::string TodaysReviewText(std::size_t due, std::size_t asked) {
+  std::string text = "今日の復習 " + std::to_string(due) + "語";
+  if (asked < due) text += "のうち" + std::to_string(asked) + "語";
+  return text;
 }
 
 }  // namespace nurariko

@@ -12,11 +12,14 @@
 namespace nurariko {
 
 // The player's choices for the schedule, from settei.ini's [Learning] section:
-//   TargetRetention=0.9   an idiom is due once its predicted recall is below this (0.5 .. 0.99)
+//   TargetRetention=0.75  an idiom is due once its predicted recall is below this (0.5 .. 0.99)
 //   DailyNewLimit=20      new idioms a practice game may bring in per day (0 .. 1000)
+//   DailyReviewLimit=30   due idioms practice asks per day (1 .. 1000); the
+//                         rest stay due for the next day
 struct LearningSettings {
   double targetRetention = kDefaultTargetRetention;
   int dailyNewLimit = kDefaultDailyNewLimit;
+  int dailyReviewLimit = kDefaultDailyReviewLimit;
 };
 inline constexpr const char* kLearningSection = "Learning";
 LearningSettings ReadLearningSettings(const std::string& setteiPath);
@@ -33,5 +36,27 @@ std::vector<const IdiomRecord*> DueIdioms(const std::vector<IdiomRecord>& record
 // How many more new idioms today may bring: the limit less the idioms first
 // answered since the local day began.
 int NewIdiomsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int dailyNewLimit);
+
+// How many more reviews today may ask: the limit less the idioms reviewed
+// since the local day began (answered today, first answered before today).
+int ReviewsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int dailyReviewLimit);
+
+// What a practice game started at `now` reviews: every due idiom, of which
+// it asks the first `asked`, the day's review limit keeping a long backlog
+// from crowding out everything else. Of those asked, a third (rounded down)
+// are the lowest predicted recall first, and the rest the due ones of
+// highest predicted recall, highest last; the ones not asked follow, lowest
+// first.
+struct TodaysReviews {
+  std::vector<const IdiomRecord*> due;
+  std::size_t asked = 0;
+};
+TodaysReviews PlanReviews(const std::vector<IdiomRecord>& record, UnixTime now,
+                          const LearningSettings& settings);
+
+// The count practice asks from, as the study book shows it (the game's ready
+// prompt names the same two numbers): 「今日の復習 N語」, or 「今日の復習 N語のうちM語」
+// when the day's limit asks only M of them.
+std::string TodaysReviewText(std::size_t due, std::size_t asked);
 
 }  // namespace nurariko

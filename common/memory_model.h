@@ -13,8 +13,14 @@
 
 namespace nurariko {
 
-inline constexpr double kDefaultTargetRetention = 0.9;
+// The defaults are the schedule that, on the learning bench's three simulated
+// learners, lets a learner who only practises recall more idioms than one who
+// only plays normal games, at day 31 and two weeks on (docs/performance.md):
+// 30 reviews a day at a target of 0.75 leave room in each evening for new
+// idioms and the normal draw, where every due idiom at 0.9 fills it.
+inline constexpr double kDefaultTargetRetention = 0.75;
 inline constexpr int kDefaultDailyNewLimit = 20;
+inline constexpr int kDefaultDailyReviewLimit = 30;
 
 // FSRS-6 defaults, w0 .. w20.
 inline constexpr std::array<double, 21> kMemoryModelWeights = {

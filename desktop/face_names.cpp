@@ -3,9 +3,11 @@
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/game_face.h"
 #include "fonts/font_resolver.h"
 
 namespace nurariko {
@@ -13,6 +15,15 @@ namespace nurariko {
 QString FaceFontconfigPicks(const QString& name) {
   const QString family = FaceNameQtLists(ResolvedFamilyNames(name.toStdString(), false));
   return family.isEmpty() ? name : family;
+}
+
+QString FaceDrawnInstead(const QString& stored) {
+  const std::string name = stored.toStdString();
+  // The game's writers ask for their face in bold.
+  const std::vector<std::string> drawn =
+      ResolvedFamilyNames(FaceTheGameApplies(name, InstalledFamilyNames()), true);
+  if (drawn.empty() || std::find(drawn.begin(), drawn.end(), name) != drawn.end()) return QString();
+  return FaceNameQtLists(drawn);
 }
 
 QString FaceNameQtLists(const std::vector<std::string>& names) {

@@ -15,6 +15,11 @@ namespace nurariko {
 // picks nothing.
 QString FaceFontconfigPicks(const QString& name);
 
+// The face the game's text is drawn in on this system for a stored face name
+// (the name the game applies, as fontconfig answers it), under the name Qt
+// lists; empty when that face carries the stored name itself.
+QString FaceDrawnInstead(const QString& stored);
+
 // Of one face's family names (one per language), the one Qt's font list
 // shows, else the first; empty for no names.
 QString FaceNameQtLists(const std::vector<std::string>& names);

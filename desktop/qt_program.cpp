@@ -1,5 +1,6 @@
 #include "desktop/qt_program.h"
 
+#include "desktop/device_pixel_bold.h"
 #include "desktop/japanese_face.h"
 #include "desktop/picture_file.h"
 #include "desktop/qt_translations.h"
@@ -14,6 +15,7 @@ void NameQtProgram(const char* applicationName, const char* desktopFileName) {
 void DressQtProgram(QApplication& app, const std::string& appDir, const std::string& command) {
   InstallQtTranslations(app);
   PreferProportionalJapaneseFace();
+  KeepBoldAtEveryScale();
   app.setWindowIcon(ProgramIcon(appDir, command));
 }
 

@@ -12,8 +12,8 @@ namespace nurariko {
 // whatever the program file is called.
 void NameQtProgram(const char* applicationName, const char* desktopFileName);
 
-// Once it exists: Qt's own texts in Japanese, the proportional Japanese face
-// and the window icon of `command` from the program's data folder.
+// Once it exists: Qt's own texts in Japanese, the proportional Japanese face,
+// bold text that stays bold at any scale and the window icon of `command` from the program's data folder.
 void DressQtProgram(QApplication& app, const std::string& appDir, const std::string& command);
 
 }  // namespace nurariko

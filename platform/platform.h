@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/control_bindings.h"
+#include "common/game_face.h"
 #include "platform/texture.h"
 
 namespace nurariko {
@@ -81,7 +82,7 @@ class Display {
 
 // The writer's font: face family name, character height in pixels, weight.
 struct FontSpec {
-  std::string face = "ＭＳ Ｐゴシック";
+  std::string face = kFormFace;
   int pixelHeight = 21;
   bool bold = true;
 };

@@ -4,14 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QToolButton>
 
+#include "desktop/file_dialog.h"
 #include "settings/controls_dialog.h"
+#include "settings/face_dialog.h"
 
 namespace nurariko {
 
@@ -23,11 +24,11 @@ std::optional<ControlBindings> QtSetteiDialogs::EditControls(QWidget* owner, con
 
 std::optional<QString> QtSetteiDialogs::OpenMusicFile(QWidget* owner) {
   // One filter entry, listed by its name alone.
-  const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("BGMの指定"), QString(),
-                                                    QStringLiteral("mp3ファイル; midiファイル (*.mp3 *.mid)"),
-                                                    nullptr, QFileDialog::HideNameFilterDetails);
-  if (path.isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  const auto path = AskFileToOpen(owner, QStringLiteral("BGMの指定"), QString(),
+                                  QStringLiteral("mp3ファイル; midiファイル (*.mp3 *.mid)"),
+                                  QFileDialog::HideNameFilterDetails);
+  if (!path) return std::nullopt;
+  return QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath());
 }
 
 namespace {
@@ -59,14 +60,16 @@ std::optional<QString> QtSetteiDialogs::ChooseFolder(QWidget* owner, const QStri
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   ForbidNewFolders(dialog);
   AddPrompt(dialog, prompt);
+  DressFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
 }
 
 std::optional<QFont> QtSetteiDialogs::ChooseFont(QWidget* owner, const QFont& current) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, current, owner);
-  if (!ok) return std::nullopt;
+  FaceDialog dialog(current.family(), owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.Face().isEmpty()) return std::nullopt;
+  QFont font = current;
+  font.setFamily(dialog.Face());
   return font;
 }
 

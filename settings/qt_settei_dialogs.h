@@ -1,4 +1,4 @@
-// The real dialogs: Qt's file, folder and font dialogs, QMessageBox and the
+// The real dialogs: Qt's file and folder dialogs, the face dialog, QMessageBox and the
 // desktop's default action, programs started on their own.
 #pragma once
 

@@ -104,6 +104,14 @@ void SetteiForm::SetFace(const QString& face) {
   LblFont->setText(face);
   LblFont->setFont(FaceFont(face, 16));
   LblFont->adjustSize();
+  // The name stays as stored; what the game really draws in is said beside it.
+  const QString drawn = FaceDrawnInstead(face);
+  const QString note =
+      drawn.isEmpty() ? QString() : QStringLiteral("この環境では %1 で表示します").arg(drawn);
+  LblFontDrawn->setText(note);
+  LblFontDrawn->setVisible(!note.isEmpty());
+  LblFont->setToolTip(note);
+  LblFontDrawn->setToolTip(note);
 }
 
 void SetteiForm::Timer1Timer() {

@@ -72,6 +72,7 @@ class SetteiForm : public QWidget {
   QPushButton* BtnFont = nullptr;
   QPushButton* BtnControls = nullptr;  // opens 「操作の設定」
   QLabel* LblFont = nullptr;
+  QLabel* LblFontDrawn = nullptr;  // the face the game draws in, when the name is none installed here
   QGroupBox* RGBGM = nullptr;
   QButtonGroup* RGBGMItems = nullptr;
   QPushButton* BtnNameHenko = nullptr;

@@ -55,6 +55,10 @@ void SetteiForm::CreateControls() {
   BtnControls =
       MakeButton(this, "BtnControls", QStringLiteral("操作の設定"), 448, 8, 108, 33, 16, colours::kGreen);
   LblFont = MakeLabel(this, "LblFont", DefaultFace(), 304, 48, 96, 16, false);
+  LblFontDrawn = MakeLabel(this, "LblFontDrawn", QString(), 304, 66, 252, 16, false);
+  LblFontDrawn->setFont(FaceFont(DefaultFace(), 12));
+  SetTextColour(LblFontDrawn, colours::kNote);
+  SetFace(DefaultFace());
   CreateMusicChoices();
   BtnNameHenko = MakeButton(this, "BtnNameHenko", henko, 520, 104, 33, 25, 15, colours::kPurple);
   BtnNameHenko->setEnabled(false);
@@ -141,7 +145,8 @@ void SetteiForm::SetTabOrder() {
   // The controls dialog's button came later: it follows the rest.
   chain.append({BtnOK, BtnCancel, BtnControls});
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-  for (auto* label : {LblFont, LblMusicName, LblMusicFolda, LblKakunin, Image1, static_cast<QLabel*>(LblURL)})
+  for (auto* label :
+       {LblFont, LblFontDrawn, LblMusicName, LblMusicFolda, LblKakunin, Image1, static_cast<QLabel*>(LblURL)})
     label->setFocusPolicy(Qt::NoFocus);
   BtnAddWord->setFocus();
 }

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "common/game_face.h"
+
 namespace nurariko {
 
-QString DefaultFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+QString DefaultFace() { return QString::fromUtf8(kFormFace); }
 
 void InstallFaceSubstitutes() {
   const QStringList gothics{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),

@@ -29,6 +29,8 @@ inline const QColor kRed{255, 0, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kPurple{128, 0, 128};
 inline const QColor kBlue{0, 0, 255};
+// Small print beside a control, readable but quieter than its text.
+inline const QColor kNote{88, 88, 88};
 }  // namespace colours
 
 }  // namespace nurariko

@@ -25,6 +25,7 @@
 #include "study/nigate_export.h"
 #include "study/readable_column.h"
 #include "study/record_worker.h"
+#include "study/removal_question.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
 
@@ -146,9 +147,9 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   search = new QLineEdit(this);
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
-  showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
+  showAll = new QCheckBox(QStringLiteral("正解したことしかない四字熟語も表示"), this);
   lastGame = new QCheckBox(QStringLiteral("前回のゲーム"), this);
-  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた熟語だけを表示します"));
+  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた四字熟語だけを表示します"));
 
   model_ = new QStandardItemModel(0, kColumns, this);
   // Two lines for the headers of the short columns: their numbers are narrow,
@@ -189,7 +190,8 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   flashcardButton = new QPushButton(QStringLiteral("単語カード用TSVに書き出す…"), this);
   practiceButton = new QPushButton(QStringLiteral("練習する"), this);
   practiceButton->setToolTip(
-      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（思い出せる確率の低い順）、"
+      QStringLiteral("ゲームを練習モードで起動し、復習の時期が来た四字熟語（忘れかけたものを3分の1、"
+                     "復習の時期が来たばかりのものを3分の2、1日の復習の上限まで）、"
                      "次に新しい四字熟語を出題します"));
   status = new QLabel(this);
   status->setWordWrap(true);
@@ -254,8 +256,11 @@ void NigateTab::Show(const RecordSnapshot& s) {
     recall_.push_back(PredictedRecall(r.memory, s.readAt));
   }
   // The same rule and the same number as the practice game's first rounds.
-  due_ = DueIdioms(s.idioms, s.readAt, s.settings.targetRetention).size();
-  practiceButton->setText(QStringLiteral("練習する（今日の復習 %1 個）").arg(due_));
+  const TodaysReviews reviews = PlanReviews(s.idioms, s.readAt, s.settings);
+  due_ = reviews.due.size();
+  dueAsked_ = reviews.asked;
+  practiceButton->setText(
+      QStringLiteral("練習する（%1）").arg(QString::fromStdString(TodaysReviewText(due_, dueAsked_))));
   Fill();
   // The game that wrote the list may have been a new one.
   if (lastGame->isChecked()) FilterLastGame();
@@ -290,29 +295,33 @@ void NigateTab::Fill() {
 // of the file could not be shown.
 void NigateTab::ShowStatus() {
   const int shown = proxy_->rowCount();
-  const QString count = QStringLiteral("%1 / %2 件").arg(shown).arg(entries_.size());
+  const QString count = QStringLiteral("%1 / %2語").arg(shown).arg(entries_.size());
   QString text;
   if (readError_ != RecordError::None)
     text = QString::fromStdString(RecordErrorMessage(readError_, kLearningRecordFileName));
   else if (entries_.empty())
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
-        "（正解した回数も数えます）。「練習する」では、忘れかけた熟語を思い出せる確率の低い順に出題します。");
+        "（正解した回数も数えます）。"
+        "「練習する」では、忘れかけた四字熟語を思い出せる確率の低い順に出題します。");
   else if (shown == 0 && lastGame->isChecked())
     text = QStringLiteral(
-               "前回のゲームで間違えた熟語はありません。ゲームで間違えると、次にここを開いたとき、"
-               "そのゲームで間違えた熟語だけが並びます（%1）")
+               "前回のゲームで間違えた四字熟語はありません。ゲームで間違えると、次にここを開いたとき、"
+               "そのゲームで間違えた四字熟語だけが並びます（%1）")
                .arg(count);
   else if (shown == 0 && proxy_->Searching())
-    text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
+    text = QStringLiteral("「%1」に合う四字熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())
     text = QStringLiteral(
-               "間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
+               "間違えたことのある四字熟語はありません。"
+               "正解しただけの四字熟語を見るには「%1」にチェックを入れてください（%2）")
                .arg(showAll->text(), count);
   else
     text = count;
   if (readError_ == RecordError::None && due_ > 0)
-    text += QStringLiteral("　・今日の復習 %1 個（練習はこの %1 個から始めます）").arg(due_);
+    text += QStringLiteral("　・") + QString::fromStdString(TodaysReviewText(due_, dueAsked_)) +
+            (dueAsked_ > 0 ? QStringLiteral("（練習はこの%1語から始めます）").arg(dueAsked_)
+                           : QStringLiteral("（今日の分の復習は済みました。残りは明日から出題します）"));
   status->setText(text);
 }
 
@@ -328,7 +337,10 @@ void NigateTab::RemoveSelected() {
   for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
-  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size())))
+  QStringList names;
+  for (const std::string& idiom : gone) names << QString::fromStdString(idiom);
+  if (!dialogs_.Confirm(
+          this, RemovalQuestion(names, QStringLiteral("語"), QStringLiteral("苦手な四字熟語の一覧から"))))
     return;
   // Only these idioms go: the game may have written answers since the list was shown.
   worker->Remove(std::vector<std::string>(gone.begin(), gone.end()), false, [this](RecordError e) {
@@ -356,7 +368,7 @@ void NigateTab::ExportFlashcards() {
 
 void NigateTab::Practise() {
   if (gameProgram.isEmpty() || !dialogs_.StartProgram(gameProgram, {QStringLiteral("--practice")}))
-    dialogs_.Message(this, QStringLiteral("ゲームを起動できませんでした。ぬらりこが学習帳と同じフォルダーに"
+    dialogs_.Message(this, QStringLiteral("ゲームを起動できませんでした。ぬらりこが学習帳と同じフォルダに"
                                           "あるか、インストールされているか確かめてください。"));
 }
 

@@ -85,7 +85,7 @@ class NigateTab : public QWidget {
   std::vector<NigateEntry> entries_;
   std::vector<std::optional<UnixTime>> nextReview_;  // beside entries_
   std::vector<std::optional<double>> recall_;
-  std::size_t due_ = 0;
+  std::size_t due_ = 0, dueAsked_ = 0;  // due now; practice asks the first dueAsked_ today
   RecordError readError_ = RecordError::None;
   QStandardItemModel* model_ = nullptr;
   SearchProxy* proxy_ = nullptr;

@@ -1,10 +1,10 @@
 #include "study/qt_study_dialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 
+#include "desktop/file_dialog.h"
 #include "study/column_dialog.h"
 
 namespace nurariko {
@@ -21,16 +21,11 @@ void QtStudyDialogs::Message(QWidget* owner, const QString& text) {
 
 std::optional<QString> QtStudyDialogs::SaveFileName(QWidget* owner, const QString& suggested,
                                                     const QString& filter) {
-  const QString path =
-      QFileDialog::getSaveFileName(owner, QString(), QDir::home().filePath(suggested), filter);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  return AskFileToSave(owner, QString(), QDir::home().filePath(suggested), filter);
 }
 
 std::optional<QString> QtStudyDialogs::OpenFileName(QWidget* owner, const QString& filter) {
-  const QString path = QFileDialog::getOpenFileName(owner, QString(), QDir::homePath(), filter);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  return AskFileToOpen(owner, QString(), QDir::homePath(), filter);
 }
 
 std::optional<ColumnChoice> QtStudyDialogs::ChooseColumns(QWidget* owner, const TextTable& table) {

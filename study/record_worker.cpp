@@ -21,6 +21,8 @@ RecordWorker::RecordWorker(std::string recordPath, std::string nigatePath, std::
 RecordWorker::~RecordWorker() {
   {
     std::lock_guard lock(mutex_);
+    // Also read by a running job: a first start's import of a long list
+    // takes seconds, and the window that closed must not wait for it.
     stopping_ = true;
     jobs_.clear();
   }
@@ -68,13 +70,15 @@ void RecordWorker::Read(bool force) {
   if (!s.missing) {
     db = LearningRecord::Open(path_, s.error);
     // The one-time import, when no game has run since the list was the record.
-    if (db) ImportNigateOnce(*db, nigatePath_, s.error);
+    if (db) ImportNigateOnce(*db, nigatePath_, s.error, &stopping_);
+    if (stopping_) return;
     s.error = RecordError::None;
     if (!db) db = LearningRecord::Open(path_, s.error, true);
   } else if (SomethingExistsAt(nigatePath_)) {
     db = LearningRecord::Open(path_, s.error);
     if (db) {
-      ImportNigateOnce(*db, nigatePath_, s.error);
+      ImportNigateOnce(*db, nigatePath_, s.error, &stopping_);
+      if (stopping_) return;
       s.missing = false;
     }
   }

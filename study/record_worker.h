@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -59,7 +60,7 @@ class RecordWorker : public QObject {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   int running_ = 0;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};  // set under the mutex, read by a running job without it
   std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/control_bindings.h"
 #include "common/files.h"
+#include "common/game_face.h"
 #include "common/profile_file.h"
 #include "common/shipped_files.h"
 #include "common/temporary_files.h"
@@ -28,7 +29,6 @@ std::string DataFile(const Game& g, const char* name) { return g.s.display.DataD
 
 namespace {
 
-constexpr const char* kFormFace = "ＭＳ Ｐゴシック";
 constexpr int kFormPixelHeight = 21;
 // Ten points at the screen's 96 dots per inch.
 constexpr int kSmallPixelHeight = 13;
@@ -131,19 +131,13 @@ void PlaceAnswerSlots(Game& g) {
     }
 }
 
-// The face applies only when an installed font carries exactly this name;
-// letter case counts, so a near miss keeps the form's face.
 void ApplyTypefaceSetting(Game& g) {
   const ProfileFile settings(SettingsFilePath(g.s.display.UserDataDir));
   if (!settings.KeyExists("Font", "Name")) return;
-  const std::string face = settings.ReadString("Font", "Name", kFormFace);
-  for (const std::string& family : g.platform.text.InstalledFamilies()) {
-    if (family == face) {
-      g.s.display.LargeTextWriter->WriterFont().face = face;
-      g.s.display.SmallTextWriter->WriterFont().face = face;
-      return;
-    }
-  }
+  const std::string face =
+      FaceTheGameApplies(settings.ReadString("Font", "Name", kFormFace), g.platform.text.InstalledFamilies());
+  g.s.display.LargeTextWriter->WriterFont().face = face;
+  g.s.display.SmallTextWriter->WriterFont().face = face;
 }
 
 // The player's keys and controller buttons; the defaults where none are stored.

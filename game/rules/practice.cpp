@@ -30,7 +30,10 @@ void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime
   p.next = 0;
   p.fromRecordOnly = 0;
   auto byText = IndexByText(s.catalogue);
-  for (const IdiomRecord* r : DueIdioms(record, now, settings.targetRetention)) {
+  const TodaysReviews reviews = PlanReviews(record, now, settings);
+  p.dueTotal = reviews.due.size();
+  for (std::size_t k = 0; k < reviews.asked; ++k) {
+    const IdiomRecord* r = reviews.due[k];
     const std::u16string text = Utf8ToUtf16(r->idiom);
     auto found = byText.find(text);
     if (found == byText.end()) {
@@ -79,9 +82,15 @@ int DrawPracticePair(GameState& s) {
 }
 
 std::string PracticePromptNote(const PracticeState& p) {
-  if (p.cards.empty()) return "練習：復習する熟語も新しい熟語もないため、すべての熟語から出題します。";
-  return "練習：復習 " + std::to_string(p.dueCount) + " 個、新しい熟語 " + std::to_string(p.newCount) +
-         " 個から出題します。";
+  if (p.cards.empty()) return "練習：復習も新しい四字熟語もないため、すべての四字熟語から出題します。";
+  // A part with nothing in it is left out rather than counted as 0; held-back
+  // reviews are named with the same two numbers the study book shows.
+  const std::string due = p.dueCount < p.dueTotal ? "復習" + std::to_string(p.dueTotal) + "語のうち" +
+                                                        std::to_string(p.dueCount) + "語"
+                                                  : "復習する" + std::to_string(p.dueCount) + "語";
+  const std::string fresh = "新しい" + std::to_string(p.newCount) + "語";
+  const std::string from = p.dueCount == 0 ? fresh : p.newCount == 0 ? due : due + "と、" + fresh;
+  return "練習：" + from + "から出題します。";
 }
 
 }  // namespace nurariko

@@ -152,6 +152,25 @@ TEST(LearningRecord, AnOldListIsImportedOnceBadLinesSkippedTheFileUntouched) {
   EXPECT_TRUE(db->Idioms(error).empty());
 }
 
+// A study book closing during its first start's import stops it: nothing of
+// the list is kept, and the next start imports it whole.
+TEST(LearningRecord, AStoppedImportKeepsNothingAndIsDoneWholeNextTime) {
+  TempFolder folder;
+  const std::string nigate = folder.Write(kNigateFileName,
+                                          "idiom\treading\tmeaning\ttimes_missed\ttimes_right\tlast_missed\n"
+                                          "温故知新\tおんこちしん\t古きを温ねて\t3\t1\t\n"
+                                          "一期一会\tいちごいちえ\t一生に一度\t0\t5\t\n");
+  auto db = OpenOk(folder / kLearningRecordFileName);
+  RecordError error = RecordError::None;
+  std::atomic<bool> stop{true};
+  EXPECT_FALSE(ImportNigateOnce(*db, nigate, error, &stop));
+  EXPECT_TRUE(db->Idioms(error).empty());
+  EXPECT_EQ(db->Imported(error), false);
+  stop = false;
+  ASSERT_TRUE(ImportNigateOnce(*db, nigate, error, &stop));
+  EXPECT_EQ(db->Idioms(error).size(), 2u);
+}
+
 TEST(LearningRecord, PendingAnswersReadBackExactlyAndBadLinesCostOnlyThemselves) {
   std::vector<AnswerRow> rows = {Answer("温\t故\\知\n新\r", kT0, AnswerResult::Skipped, "g/1"),
                                  Answer("一期一会", kT0 + 1, AnswerResult::Right, "g/2")};
@@ -313,6 +332,63 @@ TEST(LearningSchedule, DueLowestRecallFirstAndTheDayBeginsAtLocalMidnight) {
   ::tzset();
 }
 
+TEST(LearningSchedule, TheDaysReviewLimitSharesItsReviewsAndKeepsTheRestDue) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const UnixTime evening = kT0 - kT0 % kDay + 20 * 3600;  // 20:00 UTC
+  // `due` idioms missed on days 1.. before; `reviewed` others answered before
+  // today and again this morning; `newToday` first answered this morning.
+  const auto recordOf = [&](int due, int reviewed, int newToday) {
+    std::vector<IdiomRecord> record;
+    for (int i = 0; i < due; ++i) {
+      IdiomRecord r;
+      r.idiom = "due" + std::to_string(i);
+      r.firstAnswered = evening - (i + 1) * kDay;
+      r.lastAnswered = r.firstAnswered;
+      r.memory = NextMemoryState({}, false, *r.firstAnswered);
+      record.push_back(r);
+    }
+    for (int i = 0; i < reviewed + newToday; ++i) {
+      IdiomRecord r;
+      r.idiom = "today" + std::to_string(i);
+      r.firstAnswered = i < reviewed ? evening - 5 * kDay : evening - 3600;
+      r.lastAnswered = evening - 3600;
+      r.memory = NextMemoryState({}, true, evening - 3600);
+      record.push_back(r);
+    }
+    return record;
+  };
+  const struct {
+    int due, reviewed, newToday, limit;
+    std::size_t asked;
+    const char* text;
+    const char* order;  // the due idioms' numbers, as practice asks them; "due6" was missed longest ago
+  } cases[] = {
+      {3, 0, 0, 4, 3, "今日の復習 3語", "2 1 0"},
+      // A third of the limit to the least likely recalled, the rest to those that only just fell due.
+      {7, 0, 0, 4, 4, "今日の復習 7語のうち4語", "6 2 1 0 5 4 3"},
+      {7, 0, 0, 6, 6, "今日の復習 7語のうち6語", "6 5 3 2 1 0 4"},
+      {7, 2, 0, 4, 2, "今日の復習 7語のうち2語", "1 0 6 5 4 3 2"},
+      {7, 0, 3, 4, 4, "今日の復習 7語のうち4語", "6 2 1 0 5 4 3"},  // new ones are no reviews
+      {7, 9, 0, 4, 0, "今日の復習 7語のうち0語", "6 5 4 3 2 1 0"},
+      {0, 0, 0, 4, 0, "今日の復習 0語", ""},
+  };
+  for (const auto& c : cases) {
+    const auto record = recordOf(c.due, c.reviewed, c.newToday);
+    LearningSettings settings;
+    settings.targetRetention = 0.9;
+    settings.dailyReviewLimit = c.limit;
+    const TodaysReviews t = PlanReviews(record, evening, settings);
+    EXPECT_EQ(t.asked, c.asked) << c.text;
+    EXPECT_EQ(TodaysReviewText(t.due.size(), t.asked), c.text);
+    std::string order;
+    for (const IdiomRecord* r : t.due) order += (order.empty() ? "" : " ") + r->idiom.substr(3);
+    EXPECT_EQ(order, c.order) << c.text << " " << c.reviewed;
+  }
+  ::unsetenv("TZ");
+  ::tzset();
+}
+
 TEST(LearningSchedule, SettingsHaveDefaultsAndBounds) {
   TempFolder folder;
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").targetRetention, kDefaultTargetRetention);
@@ -322,6 +398,13 @@ TEST(LearningSchedule, SettingsHaveDefaultsAndBounds) {
   folder.Write("settei.ini", "[Learning]\r\nTargetRetention=2\r\nDailyNewLimit=-4\r\n");
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").targetRetention, kDefaultTargetRetention);
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyNewLimit, 0);
+  EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, kDefaultDailyReviewLimit);
+  folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=0\r\n");
+  EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, 1) << "practice always reviews";
+  folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=5000\r\n");
+  EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, 1000);
+  folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=35\r\n");
+  EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, 35);
 }
 
 }  // namespace

@@ -76,6 +76,37 @@ class FormCreateTest : public QObject {
     QVERIFY(form->LblKakunin->isHidden());
   }
 
+  // The stored name stays on the label; the face the game really draws in is
+  // named beside it when no installed font carries that name.
+  void namesTheFaceTheGameDrawsIn_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("the default face") << QString() << true;
+    QTest::newRow("a face not installed: the game keeps its own") << QStringLiteral("No Such Face") << true;
+    QTest::newRow("an installed face") << QStringLiteral("DejaVu Sans") << false;
+    QTest::newRow("a face by its Japanese name") << QStringLiteral("IPA Pゴシック") << false;
+  }
+
+  void namesTheFaceTheGameDrawsIn() {
+    QFETCH(QString, stored);
+    QFETCH(bool, named);
+    FormFixture fixture;
+    if (!stored.isEmpty())
+      fixture.WriteSettei("[Font]\r\nName=" + Utf8ToCp932(stored.toStdString()) + "\r\n");
+    auto form = fixture.Open();
+    QCOMPARE(form->LblFont->text(), stored.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : stored);
+    QCOMPARE(form->LblFontDrawn->isVisibleTo(form.get()), named);
+    if (named) {
+      // The game's own face, the proportional gothic, whatever fontconfig
+      // would make of the unknown name itself.
+      FormFixture fresh;
+      QCOMPARE(form->LblFontDrawn->text(), fresh.Open()->LblFontDrawn->text());
+      QVERIFY2(form->LblFontDrawn->text().contains(QStringLiteral("IPA")),
+               qPrintable(form->LblFontDrawn->text()));
+      QCOMPARE(form->LblFont->toolTip(), form->LblFontDrawn->text());
+    }
+  }
+
   void tabOrder() {
     FormFixture fixture;
     auto form = fixture.Open();

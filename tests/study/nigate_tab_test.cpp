@@ -19,6 +19,7 @@
 #include "common/learning_record.h"
 #include "common/memory_model.h"
 #include "common/nigate_list.h"
+#include "common/player_files.h"
 #include "study/delimited_text.h"
 #include "study/record_worker.h"
 #include "tests/common/temp_folder.h"
@@ -85,10 +86,36 @@ class NigateTabTest : public QObject {
     QVERIFY(tab.table->model()->index(0, NigateTab::kRecall).data().toString().endsWith(QStringLiteral("%")));
     QVERIFY(!tab.table->model()->index(0, NigateTab::kNextReview).data().toString().isEmpty());
     QCOMPARE(tab.DueNow(), std::size_t(3));
-    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（今日の復習 3 個）"));
+    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（今日の復習 3語）"));
 
     tab.search->setText(QStringLiteral("しちてん"));
     QCOMPARE(Idioms(tab.ShownEntries()), (std::vector<std::string>{"七転八起"}));
+  }
+
+  // The same record as the practice game's (tests/scenarios/practice_test.cpp):
+  // both say how many of today's reviews practice asks, in the same words.
+  void aBacklogLongerThanTheDaysLimitSaysHowManyPracticeAsks() {
+    TempFolder folder;
+    constexpr int kLimit = 30;
+    folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=30\r\n");
+    {
+      RecordError error = RecordError::None;
+      auto db = LearningRecord::Open(folder / kLearningRecordFileName, error);
+      QVERIFY(db);
+      std::vector<AnswerRow> rows;
+      const UnixTime now = std::time(nullptr);
+      for (int i = 0; i < kLimit + 5; ++i)
+        rows.push_back({"熟語" + std::to_string(i), "よみ", "意味", now - 86400 * (2 + i),
+                        AnswerResult::Missed, AnswerMode::Game, "g", "g/" + std::to_string(i)});
+      QVERIFY(db->Append(rows, error));
+    }
+    FakeStudyDialogs dialogs;
+    NigateTab tab(folder.Dir(), dialogs);
+    QTRY_VERIFY(tab.Settled());
+    const QString reviews = QStringLiteral("今日の復習 %1語のうち%2語").arg(kLimit + 5).arg(kLimit);
+    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（%1）").arg(reviews));
+    QVERIFY(tab.status->text().contains(
+        QStringLiteral("%1（練習はこの%2語から始めます）").arg(reviews).arg(kLimit)));
   }
 
   void removalAndClearingChangeTheRecordAndAnotherProgramsAnswersShowUp() {
@@ -101,6 +128,8 @@ class NigateTabTest : public QObject {
     tab.table->selectRow(0);
     dialogs.answer = true;
     tab.RemoveSelected();
+    QCOMPARE(dialogs.asked,
+             QStringList{QStringLiteral("「一期一会」を苦手な四字熟語の一覧から削除しますか？")});
     QTRY_COMPARE(RecordIdioms(folder), (std::vector<std::string>{"温故知新", "七転八起"}));
     QTRY_COMPARE(tab.table->model()->rowCount(), 2);
 
@@ -215,6 +244,30 @@ class NigateTabTest : public QObject {
     dialogs.fileName = QString::fromStdString(folder / "no-such-folder/out.csv");
     tab.ExportCsv();
     QCOMPARE(dialogs.messages.size(), 1);
+  }
+
+  // Closing the study book during its first start's import of a long list
+  // ends it at once; the list is imported whole at the next start.
+  void aWorkerStoppedDuringTheFirstImportLeavesItForTheNextStart() {
+    TempFolder folder;
+    std::vector<NigateEntry> list;
+    for (char32_t i = 0; i < 20000; ++i) {
+      const QString idiom =
+          QString::fromUcs4(std::u32string{0x4E00 + i / 100, 0x4E00 + i % 100, U'知', U'新'}.data(), 4);
+      list.push_back({idiom.toStdString(), "よみ", "意味", 1, 0, "2026-12-01T10:00:00Z"});
+    }
+    folder.Write(kNigateFileName, FormatNigateList(list));
+    const std::string record = folder / kLearningRecordFileName;
+    auto worker = std::make_unique<RecordWorker>(record, folder / kNigateFileName, folder / kSettingsFileName,
+                                                 [](const RecordSnapshot&) {});
+    worker->Refresh(true);
+    QTRY_VERIFY(FileExists(record));  // the import is under way
+    worker.reset();
+    RecordError error = RecordError::None;
+    auto db = LearningRecord::Open(record, error);
+    QVERIFY(db);
+    QCOMPARE(db->Imported(error), std::optional<bool>(false));
+    QVERIFY(db->Idioms(error).empty());
   }
 };
 
