@@ -65,6 +65,8 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlDisplay::MakeFrameTexture() {
+  // The frame under way, if any, is not shown from a texture about to go.
+  drawnInto_ = nullptr;
   if (sharp_) SDL_DestroyTexture(sharp_);
   sharp_ = nullptr;
   sharpFactor_ = 0;
