@@ -50,7 +50,7 @@ std::string RefusalReason(FileRefusal refusal) {
     case FileRefusal::LineBreakInText:
       return "書き込む文字に改行が含まれています。";
     case FileRefusal::LinkInAnotherUsersFolder:
-      return "ほかのユーザーのフォルダにあるリンクなので、リンク先には書き込みません。";
+      return "ほかのユーザのフォルダにあるリンクなので、リンク先には書き込みません。";
     case FileRefusal::FolderReadOnly:
       return "フォルダが読み取り専用にされています。";
   }

@@ -13,7 +13,7 @@ bool HelpAsked(int argc, char** argv) {
 
 void PrintUsage(const char* argv0, const char* synopsis, const char* options) {
   const char* slash = std::strrchr(argv0, '/');
-  std::printf("使い方: %s %s\n%s\n", slash ? slash + 1 : argv0, synopsis, options);
+  std::printf("使い方：%s %s\n%s\n", slash ? slash + 1 : argv0, synopsis, options);
 }
 
 }  // namespace nurariko

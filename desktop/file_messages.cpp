@@ -53,14 +53,14 @@ QString ExportFailedMessage(const std::string& path, const std::exception& error
 QString QuestionsFileNotOpenedMessage(const std::string& path) {
   return QStringLiteral(
              "追加問題のファイルを開くプログラムが見つかりませんでした。\n"
-             "テキストエディターで次のファイルを開いてください。\n%1")
+             "テキストエディタで次のファイルを開いてください。\n%1")
       .arg(Native(path));
 }
 
 QString LinkNotOpenedMessage(const QString& address) {
   return QStringLiteral(
-             "リンク先を開くブラウザーが見つかりませんでした。\n"
-             "ブラウザーで次のアドレスを開いてください。\n%1")
+             "リンク先を開くブラウザが見つかりませんでした。\n"
+             "ブラウザで次のアドレスを開いてください。\n%1")
       .arg(address);
 }
 

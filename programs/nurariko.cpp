@@ -29,7 +29,7 @@ void PrintGameUsage(const char* argv0) {
       argv0, "[--window] [--practice] [--frames N] [--tick-stats] [--play] [--skip N] [-h | --help]",
       "  --window        ウィンドウで起動します (Alt+Enter / F11 で全画面と切り替え。\n"
       "                  ウィンドウの大きさと全画面かどうかは次の起動に引き継がれます)\n"
-      "  --practice      練習モード: 復習の時期が来た四字熟語、次に新しい四字熟語から出題します。\n"
+      "  --practice      練習モード：復習の時期が来た四字熟語、次に新しい四字熟語から出題します。\n"
       "                  最高得点とゲームの保存はありません\n"
       "  --frames N      N Tick で終了します (計測用)\n"
       "  --tick-stats    終了時に Tick の開始の遅れを表示します (計測用)\n"

@@ -25,7 +25,7 @@ ColumnDialog::ColumnDialog(const TextTable& table, QWidget* parent) : QDialog(pa
       preview->setItem(r, int(c), new QTableWidgetItem(QString::fromStdString(table[std::size_t(r)][c])));
   preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QStringList names;
-  for (int c = 0; c < columns; ++c) names << QStringLiteral("%1 列目").arg(c + 1);
+  for (int c = 0; c < columns; ++c) names << QStringLiteral("%1列目").arg(c + 1);
   preview->setHorizontalHeaderLabels(names);
   // Wide enough to read every column's words, not only their first letters;
   // a long meaning wraps instead of widening the dialog past the screen.

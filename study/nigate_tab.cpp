@@ -26,6 +26,7 @@
 #include "study/nigate_export.h"
 #include "study/readable_column.h"
 #include "study/record_worker.h"
+#include "study/removal_question.h"
 #include "study/search_fold.h"
 #include "study/study_dialogs.h"
 
@@ -147,9 +148,9 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   search = new QLineEdit(this);
   search->setPlaceholderText(QStringLiteral("四字熟語・読み・意味で検索"));
   search->setClearButtonEnabled(true);
-  showAll = new QCheckBox(QStringLiteral("正解したことしかない熟語も表示"), this);
+  showAll = new QCheckBox(QStringLiteral("正解したことしかない四字熟語も表示"), this);
   lastGame = new QCheckBox(QStringLiteral("前回のゲーム"), this);
-  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた熟語だけを表示します"));
+  lastGame->setToolTip(QStringLiteral("前回のゲームで間違えた四字熟語だけを表示します"));
 
   model_ = new QStandardItemModel(0, kColumns, this);
   // Two lines for the headers of the short columns: their numbers are narrow,
@@ -256,7 +257,7 @@ void NigateTab::Show(const RecordSnapshot& s) {
   }
   // The same rule and the same number as the practice game's first rounds.
   due_ = DueIdioms(s.idioms, s.readAt, s.settings.targetRetention).size();
-  practiceButton->setText(QStringLiteral("練習する（今日の復習 %1 個）").arg(due_));
+  practiceButton->setText(QStringLiteral("練習する（今日の復習 %1語）").arg(due_));
   Fill();
   // The game that wrote the list may have been a new one.
   if (lastGame->isChecked()) FilterLastGame();
@@ -291,29 +292,31 @@ void NigateTab::Fill() {
 // of the file could not be shown.
 void NigateTab::ShowStatus() {
   const int shown = proxy_->rowCount();
-  const QString count = QStringLiteral("%1 / %2 件").arg(shown).arg(entries_.size());
+  const QString count = QStringLiteral("%1 / %2語").arg(shown).arg(entries_.size());
   QString text;
   if (readError_ != RecordError::None)
     text = QString::fromStdString(RecordErrorMessage(readError_, kLearningRecordFileName));
   else if (entries_.empty())
     text = QStringLiteral(
         "まだ記録がありません。ゲームで四字熟語を間違えると、ここに自動で表示されます"
-        "（正解した回数も数えます）。「練習する」では、忘れかけた熟語を思い出せる確率の低い順に出題します。");
+        "（正解した回数も数えます）。"
+        "「練習する」では、忘れかけた四字熟語を思い出せる確率の低い順に出題します。");
   else if (shown == 0 && lastGame->isChecked())
     text = QStringLiteral(
-               "前回のゲームで間違えた熟語はありません。ゲームで間違えると、次にここを開いたとき、"
-               "そのゲームで間違えた熟語だけが並びます（%1）")
+               "前回のゲームで間違えた四字熟語はありません。ゲームで間違えると、次にここを開いたとき、"
+               "そのゲームで間違えた四字熟語だけが並びます（%1）")
                .arg(count);
   else if (shown == 0 && proxy_->Searching())
-    text = QStringLiteral("「%1」に合う熟語はありません（%2）").arg(search->text().trimmed(), count);
+    text = QStringLiteral("「%1」に合う四字熟語はありません（%2）").arg(search->text().trimmed(), count);
   else if (shown == 0 && !entries_.empty())
     text = QStringLiteral(
-               "間違えた熟語はありません。正解しただけの熟語を見るには「%1」にチェックを入れてください（%2）")
+               "間違えたことのある四字熟語はありません。"
+               "正解しただけの四字熟語を見るには「%1」にチェックを入れてください（%2）")
                .arg(showAll->text(), count);
   else
     text = count;
   if (readError_ == RecordError::None && due_ > 0)
-    text += QStringLiteral("　・今日の復習 %1 個（練習はこの %1 個から始めます）").arg(due_);
+    text += QStringLiteral("　・今日の復習 %1語（練習はこの%1語から始めます）").arg(due_);
   status->setText(text);
 }
 
@@ -329,7 +332,10 @@ void NigateTab::RemoveSelected() {
   for (const QModelIndex& index : table->selectionModel()->selectedRows(kIdiom))
     gone.insert(entries_[std::size_t(index.data(kEntryRole).toInt())].idiom);
   if (gone.empty()) return;
-  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 件を一覧から削除しますか？").arg(gone.size())))
+  QStringList names;
+  for (const std::string& idiom : gone) names << QString::fromStdString(idiom);
+  if (!dialogs_.Confirm(
+          this, RemovalQuestion(names, QStringLiteral("語"), QStringLiteral("苦手な四字熟語の一覧から"))))
     return;
   // Only these idioms go: the game may have written answers since the list was shown.
   worker->Remove(std::vector<std::string>(gone.begin(), gone.end()), false, [this](RecordError e) {
@@ -357,7 +363,7 @@ void NigateTab::ExportFlashcards() {
 
 void NigateTab::Practise() {
   if (gameProgram.isEmpty() || !dialogs_.StartProgram(gameProgram, {QStringLiteral("--practice")}))
-    dialogs_.Message(this, QStringLiteral("ゲームを起動できませんでした。ぬらりこが学習帳と同じフォルダーに"
+    dialogs_.Message(this, QStringLiteral("ゲームを起動できませんでした。ぬらりこが学習帳と同じフォルダに"
                                           "あるか、インストールされているか確かめてください。"));
 }
 

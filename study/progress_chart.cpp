@@ -60,7 +60,7 @@ QRect ProgressChart::CalendarCell(int day) const {
 QString ProgressChart::CalendarTip(QPoint at) const {
   for (std::size_t d = 0; d < figures_.days.size(); ++d)
     if (CalendarCell(int(d)).contains(at))
-      return QStringLiteral("%1　答え %2 回").arg(Day(figures_.days[d].start)).arg(figures_.days[d].answers);
+      return QStringLiteral("%1　答え%2回").arg(Day(figures_.days[d].start)).arg(figures_.days[d].answers);
   return {};
 }
 
@@ -104,8 +104,8 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     p.setPen(kInk);
     p.drawText(QRect(bar.right() + 10, y, 600, kBarHeight), Qt::AlignVCenter,
                s.total == 0
-                   ? QStringLiteral("まだありません（追加問題のタブで自分の熟語を足すと、ここに数が出ます）")
-                   : QStringLiteral("覚えた %1・出題済み %2・未出題 %3・今日の復習 %4（全 %5 語）")
+                   ? QStringLiteral("まだありません（追加問題のタブで四字熟語を足すと、ここに数が出ます）")
+                   : QStringLiteral("覚えた%1・出題済み%2・未出題%3・今日の復習%4（全%5語）")
                          .arg(s.learnt)
                          .arg(s.asked)
                          .arg(s.neverAsked)
@@ -121,7 +121,7 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     p.drawText(
         QRect(kMargin, y + 10, 800, 60), Qt::AlignLeft | Qt::TextWordWrap,
         QStringLiteral("まだ答えの記録がありません。ゲームか練習で答えると、ここに日ごとの答えの数が並び、"
-                       "下に週ごとの正答率と覚えた熟語の数が描かれます。"));
+                       "下に週ごとの正答率と覚えた四字熟語の数が描かれます。"));
     return;
   }
   for (std::size_t d = 0; d < figures_.days.size(); ++d)
@@ -130,7 +130,7 @@ void ProgressChart::paintEvent(QPaintEvent*) {
   p.drawText(last.right() + 8, last.bottom(), QStringLiteral("← 今日"));
   const QRect first = CalendarCell(0);
   p.drawText(first.left(), first.top() + 7 * kCell + 14,
-             QStringLiteral("%1 から　全部で %2 回答えました")
+             QStringLiteral("%1から　全部で%2回答えました")
                  .arg(Day(figures_.days.front().start))
                  .arg(figures_.answers));
 
@@ -161,7 +161,7 @@ void ProgressChart::paintEvent(QPaintEvent*) {
   // Idioms learnt as each week ended.
   p.setFont(font());
   y = base + 40;
-  heading(y, QStringLiteral("覚えた熟語の数（各週の終わり）"));
+  heading(y, QStringLiteral("覚えた四字熟語の数（各週の終わり）"));
   const int lineBase = y + 16 + kChartHeight;
   int most = 1;
   for (const auto& week : figures_.weeks) most = std::max(most, week.learnt);

@@ -59,7 +59,7 @@ void ProgressTab::Reload() {
       Source("初級", SourceIdioms(SheetSource::Shokyu, dataDir_, userDataDir_)),
       Source("中級", SourceIdioms(SheetSource::Chukyu, dataDir_, userDataDir_)),
       Source("上級", SourceIdioms(SheetSource::Jokyu, dataDir_, userDataDir_)),
-      Source("自分の熟語", OwnIdioms(userDataDir_)),
+      Source("追加問題", OwnIdioms(userDataDir_)),
   };
   RecordError error = RecordError::None;
   std::vector<IdiomRecord> idioms;
@@ -73,8 +73,8 @@ void ProgressTab::Reload() {
       ComputeProgress(sources, idioms, answers, UnixNow(), settings.targetRetention, StartOfLocalDay);
   dueLabel->setText(
       figures.dueToday > 0
-          ? QStringLiteral("今日の復習 %1 語").arg(figures.dueToday)
-          : QStringLiteral("今日の復習はありません（答えた熟語は、忘れかけるころにここに数が出ます）"));
+          ? QStringLiteral("今日の復習 %1語").arg(figures.dueToday)
+          : QStringLiteral("今日の復習はありません（答えた四字熟語は、忘れかけるころにここに数が出ます）"));
   chart->SetFigures(std::move(figures));
 }
 

@@ -22,6 +22,7 @@
 #include "study/delete_key.h"
 #include "study/file_follower.h"
 #include "study/readable_column.h"
+#include "study/removal_question.h"
 #include "study/study_dialogs.h"
 
 namespace nurariko {
@@ -57,11 +58,11 @@ struct Warning {
 Warning FaultWarning(MeaningFault fault) {
   switch (fault) {
     case MeaningFault::DigitSpellsNumber:
-      return {QStringLiteral("意味に熟語の数字"),
-              QStringLiteral("意味に熟語の数が数字で書かれていて、答えの漢字が分かってしまいます。")};
+      return {QStringLiteral("意味に四字熟語の数字"),
+              QStringLiteral("意味に四字熟語の数が数字で書かれていて、答えの漢字が分かってしまいます。")};
     case MeaningFault::KanaSpellsReading:
-      return {QStringLiteral("意味に熟語の読み"),
-              QStringLiteral("意味に熟語の読みがかなでそのまま入っていて、答えが分かってしまいます。")};
+      return {QStringLiteral("意味に四字熟語の読み"),
+              QStringLiteral("意味に四字熟語の読みがかなでそのまま入っていて、答えが分かってしまいます。")};
     case MeaningFault::LineStartsBadly:
       return {QStringLiteral("行の頭に句読点など"),
               QStringLiteral("ゲームの%1文字ずつの行で、「、」「。」や小さい「っ」などが行の頭に来ます。")
@@ -79,14 +80,15 @@ QList<Warning> Warnings(const Idiom& idiom, int timesInFile) {
   const QString meaning = Text(idiom.Imi);
   if (BuiltinIdioms().contains(Text(idiom.Jukugo)))
     warnings.push_back(
-        {QStringLiteral("最初から入っている熟語"),
-         QStringLiteral("ゲームに最初から入っている熟語です。同じ熟語が二度出題されることがあります。")});
+        {QStringLiteral("最初から入っている四字熟語"),
+         QStringLiteral(
+             "ゲームに最初から入っている四字熟語です。同じ四字熟語が二度出題されることがあります。")});
   if (timesInFile > 1)
     warnings.push_back(
-        {QStringLiteral("ほかの行と重複"), QStringLiteral("同じ熟語がほかの行にもあります。")});
+        {QStringLiteral("ほかの行と重複"), QStringLiteral("同じ四字熟語がほかの行にもあります。")});
   if (meaning.size() > kMeaningFits)
     warnings.push_back(
-        {QStringLiteral("意味が%1文字超（%2文字）").arg(kMeaningFits).arg(meaning.size()),
+        {QStringLiteral("意味が長すぎます（%1文字、%2文字まで）").arg(meaning.size()).arg(kMeaningFits),
          QStringLiteral("意味が%1文字を超えるため、ゲームの右側の3行に収まりきりません（%2文字）。")
              .arg(kMeaningFits)
              .arg(meaning.size())});
@@ -281,14 +283,16 @@ void QuestionsTab::SetRow(int row, const QuestionGroup& group) {
       labels << warnings[i];
       sentences << warnings[i + 1];
     }
-    verdict = QStringLiteral("○ 注意：") + labels.join(QStringLiteral("・"));
+    verdict = QStringLiteral("△ 注意：") + labels.join(QStringLiteral("・"));
     whole = QStringLiteral("ゲームは読み込みますが、注意があります。\n") + sentences.join(QLatin1Char('\n'));
   }
   problem->setText(verdict);
   problem->setToolTip(whole);
-  problem->setForeground(blank      ? QBrush(QColor(96, 96, 96))
-                         : rejected ? QBrush(QColor(176, 0, 0))
-                                    : QBrush(QColor(0, 120, 0)));
+  // Grey for nothing yet, red for what the game skips, amber for △, green for ○.
+  problem->setForeground(blank                 ? QBrush(QColor(96, 96, 96))
+                         : rejected            ? QBrush(QColor(176, 0, 0))
+                         : !warnings.isEmpty() ? QBrush(QColor(140, 80, 0))
+                                               : QBrush(QColor(0, 120, 0)));
   const QBrush background = rejected             ? QBrush(kRejectedBackground)
                             : warnings.isEmpty() ? QBrush()
                                                  : QBrush(kWarnedBackground);
@@ -346,7 +350,9 @@ void QuestionsTab::DeleteSelected() {
   QList<int> rows;
   for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
   if (rows.isEmpty()) return;
-  if (!dialogs_.Confirm(this, QStringLiteral("選んだ %1 行を削除しますか？").arg(rows.size()))) return;
+  QStringList names;
+  for (int row : rows) names << table->item(row, kIdiom)->text();
+  if (!dialogs_.Confirm(this, RemovalQuestion(names, QStringLiteral("問"), QString()))) return;
   std::sort(rows.rbegin(), rows.rend());
   for (int row : rows) table->removeRow(row);
   SetDirty(true);
@@ -463,10 +469,15 @@ void QuestionsTab::ShowStatus() {
     saveButton->setEnabled(false);
     return;
   }
-  QString text = QStringLiteral("%1 問").arg(table->rowCount() - blank);
-  if (rejected > 0) text += QStringLiteral("（うちゲームが読み込めない行 %1）").arg(rejected);
-  if (warned > 0) text += QStringLiteral("（注意のある行 %1）").arg(warned);
-  if (dirty_) text += QStringLiteral("　・保存していない変更があります");
+  QStringList parts;
+  if (rejected > 0) parts << QStringLiteral("ゲームが読み込めないものが%1問").arg(rejected);
+  if (warned > 0) parts << QStringLiteral("注意のあるものが%1問").arg(warned);
+  const int questions = table->rowCount() - blank;
+  QString text =
+      parts.isEmpty()
+          ? QStringLiteral("%1問").arg(questions)
+          : QStringLiteral("%1問のうち、%2あります。").arg(questions).arg(parts.join(QStringLiteral("、")));
+  if (dirty_) text += QStringLiteral("　保存していない変更があります。");
   status->setText(text);
   saveButton->setEnabled(dirty_);
 }

@@ -43,21 +43,21 @@ bool ParseArgs(int argc, char** argv, SheetArgs& args, std::string& error) {
       char* end = nullptr;
       const long n = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end != '\0' || n < kSheetMinQuestions || n > kSheetMaxQuestions) {
-        error = "--count は 10 から 50 までの数です: " + value;
+        error = "--count は 10 から 50 までの数です：" + value;
         return false;
       }
       args.count = int(n);
     } else if (option == "--kind") {
       const auto kind = SheetKindNamed(value);
       if (!kind) {
-        error = "--kind は kakitori か yomi です: " + value;
+        error = "--kind は kakitori か yomi です：" + value;
         return false;
       }
       args.kind = *kind;
     } else {
       const auto from = SheetSourceNamed(value);
       if (!from) {
-        error = "--from は due、missed、shokyu、chukyu、jokyu、builtin のどれかです: " + value;
+        error = "--from は due、missed、shokyu、chukyu、jokyu、builtin のどれかです：" + value;
         return false;
       }
       args.from = *from;
@@ -89,18 +89,18 @@ std::optional<int> RunSheetCommand(int argc, char** argv, const std::string& app
       ChooseSheetIdioms(args.from, SourceIdioms(args.from, ShippedDataDir(appDir), UserDataDir(appDir)),
                         std::size_t(args.count), rng);
   if (idioms.empty())
-    return Fail(std::string("「") + SheetSourceLabel(args.from) + "」の四字熟語はまだありません。");
+    return Fail(std::string("出題元「") + SheetSourceLabel(args.from) + "」には、まだ四字熟語がありません。");
 
   const TestSheet sheet = MakeTestSheet(args.kind, idioms);
   const QByteArray pdf = TestSheetPdf(sheet);
   try {
     WriteFileAtomically(args.out, std::string_view(pdf.constData(), std::size_t(pdf.size())));
   } catch (const std::exception& e) {
-    return Fail(std::string("テスト用紙を書き出せませんでした: ") + e.what());
+    return Fail(std::string("テスト用紙を書き出せませんでした：") + e.what());
   }
   if (int(idioms.size()) < args.count)
-    std::cerr << "nurariko-study: 「" << SheetSourceLabel(args.from) << "」の四字熟語は " << idioms.size()
-              << " 語だけなので、" << idioms.size() << " 問にしました。\n";
+    std::cerr << "nurariko-study: 出題元「" << SheetSourceLabel(args.from) << "」には四字熟語が"
+              << idioms.size() << "語しかないため、" << idioms.size() << "問にしました。\n";
   return 0;
 }
 

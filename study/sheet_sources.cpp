@@ -20,7 +20,7 @@ struct SourceName {
   const char* label;
 };
 constexpr SourceName kSources[] = {
-    {SheetSource::Due, "due", "今日の復習"}, {SheetSource::Missed, "missed", "間違えた熟語"},
+    {SheetSource::Due, "due", "今日の復習"}, {SheetSource::Missed, "missed", "苦手な四字熟語"},
     {SheetSource::Shokyu, "shokyu", "初級"}, {SheetSource::Chukyu, "chukyu", "中級"},
     {SheetSource::Jokyu, "jokyu", "上級"},   {SheetSource::Builtin, "builtin", "ゲームの170語"},
 };

@@ -40,11 +40,11 @@ TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
   setWindowTitle(QStringLiteral("テスト用紙を作る"));
   source = new QComboBox(this);
   for (SheetSource s : kOffered) source->addItem(QString::fromUtf8(SheetSourceLabel(s)), int(s));
-  source->addItem(QStringLiteral("苦手な四字熟語の一覧（今の絞り込みのまま）"), kShownList);
+  source->addItem(QStringLiteral("いま一覧に表示している苦手な四字熟語"), kShownList);
   count = new QSpinBox(this);
   count->setRange(kSheetMinQuestions, kSheetMaxQuestions);
   count->setValue(20);
-  count->setSuffix(QStringLiteral(" 問"));
+  count->setSuffix(QStringLiteral("問"));
   kakitori = new QRadioButton(QStringLiteral("書き取り（意味と読みから四字熟語を書く）"), this);
   yomi = new QRadioButton(QStringLiteral("読み（四字熟語の読みを書く）"), this);
   kakitori->setChecked(true);
@@ -52,7 +52,7 @@ TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
   note->setWordWrap(true);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("出題する熟語"), source);
+  form->addRow(QStringLiteral("出題する四字熟語"), source);
   form->addRow(QStringLiteral("問題の数"), count);
   form->addRow(QStringLiteral("問題の種類"), kakitori);
   form->addRow(QString(), yomi);
@@ -72,8 +72,8 @@ TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
     const auto n = Chosen().size();
     note->setText(n == 0
                       ? QStringLiteral("この出題元にはまだ四字熟語がありません。ゲームで答えると、"
-                                       "間違えた熟語と復習の予定がここから選べるようになります。")
-                      : QStringLiteral("%1 問の用紙になります。問題のページのあとに解答のページが付きます。")
+                                       "苦手な四字熟語と復習の予定がここから選べるようになります。")
+                      : QStringLiteral("%1問の用紙になります。問題のページのあとに解答のページが付きます。")
                             .arg(std::min<std::size_t>(n, std::size_t(count->value()))));
   };
   connect(source, &QComboBox::currentIndexChanged, this, describe);

@@ -9,7 +9,7 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ${OPTION} ended with ${status}:\n${usage}${errors}")
 endif()
-if(NOT usage MATCHES "^使い方: [^\n]+\n")
+if(NOT usage MATCHES "^使い方：[^\n]+\n")
   message(FATAL_ERROR "${PROGRAM} ${OPTION} printed no usage:\n${usage}")
 endif()
 

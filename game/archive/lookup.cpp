@@ -14,18 +14,18 @@ struct Header {
 };
 
 Header ReadHeader(ArchiveSource& source) {
-  if (source.Size() < kHeaderSize) throw EQDAError("QDAアーカイブのヘッダーが途中で切れています");
+  if (source.Size() < kHeaderSize) throw EQDAError("QDAアーカイブのヘッダが途中で切れています");
   std::vector<std::byte> bytes = source.Read(0, kHeaderSize);
   if (!IsQdaHeader(bytes)) throw EQDAError("QDAアーカイブとして扱えるデータではありません");
   Header header{ReadInt32(bytes, kFlagOffset), ReadInt32(bytes, kCountOffset)};
-  if (header.count < 0) throw EQDAError("QDAアーカイブのエントリー数が負です");
+  if (header.count < 0) throw EQDAError("QDAアーカイブのエントリ数が負です");
   return header;
 }
 
 std::vector<std::byte> ReadTable(ArchiveSource& source, std::int32_t count) {
   std::int64_t tableSize = count * kEntrySize;
   if (source.Size() - kHeaderSize < tableSize) {
-    throw EQDAError("QDAアーカイブのエントリー表が途中で切れています");
+    throw EQDAError("QDAアーカイブのエントリ表が途中で切れています");
   }
   return source.Read(kHeaderSize, tableSize);
 }
@@ -34,7 +34,7 @@ QdaEntryInfo EntryAt(std::span<const std::byte> table, std::int32_t index) {
   std::span<const std::byte> row = table.subspan(index * kEntrySize, kEntrySize);
   std::span<const std::byte> name = row.subspan(kEntryName, kNameSize);
   auto end = std::find(name.begin(), name.end(), std::byte{0});
-  if (end == name.end()) throw EQDAError("QDAアーカイブのエントリー名が終端されていません");
+  if (end == name.end()) throw EQDAError("QDAアーカイブのエントリ名が終端されていません");
   QdaEntryInfo entry;
   entry.name.assign(reinterpret_cast<const char*>(name.data()), end - name.begin());
   entry.dataOffset = ReadInt32(row, kEntryDataOffset);
@@ -51,14 +51,13 @@ QdaEntryInfo EntryAt(std::span<const std::byte> table, std::int32_t index) {
 std::vector<std::byte> ReadStoredBytes(ArchiveSource& source, const QdaEntryInfo& entry,
                                        std::int32_t storedSize) {
   if (entry.dataOffset < 0 || entry.unpackedSize < 0 || storedSize < 0) {
-    throw EQDAError("QDAアーカイブのエントリー '" + entry.name + "' の位置かサイズが負です");
+    throw EQDAError("QDAアーカイブのエントリ '" + entry.name + "' の位置かサイズが負です");
   }
   if (entry.unpackedSize > kMaxEntrySize) {
-    throw EQDAError("QDAアーカイブのエントリー '" + entry.name + "' は大きすぎます");
+    throw EQDAError("QDAアーカイブのエントリ '" + entry.name + "' は大きすぎます");
   }
   if (std::int64_t{entry.dataOffset} + storedSize > source.Size()) {
-    throw EQDAError("QDAアーカイブのエントリー '" + entry.name +
-                    "' のデータがファイルの終わりを越えています");
+    throw EQDAError("QDAアーカイブのエントリ '" + entry.name + "' のデータがファイルの終わりを越えています");
   }
   return source.Read(entry.dataOffset, storedSize);
 }

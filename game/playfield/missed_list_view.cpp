@@ -107,7 +107,7 @@ void FillMissedListPage(Game& g) {
   if (total == 0) {
     SetTextTexture(g, list.heading, "このゲームで間違えた四字熟語はありません", *d.LargeTextWriter);
     SetTextTexture(g, list.footer,
-                   "間違えた四字熟語は、ここに読みと意味と一緒に並びます。　Tab・Escキー・・・閉じる",
+                   "間違えると、ここに読みと意味と一緒に並びます。　Tab・Escキー・・・閉じる",
                    *d.SmallTextWriter);
     return;
   }

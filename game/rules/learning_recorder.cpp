@@ -171,7 +171,7 @@ void LearningRecorder::Run() {
   try {
     WritePendingAnswers(path_, left);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "ぬらりこ: %zu 個の解答を学習記録に書き込めませんでした: %s\n", left.size(),
+    std::fprintf(stderr, "ぬらりこ: %zu回分の解答を学習記録に書き込めませんでした：%s\n", left.size(),
                  e.what());
   }
 }

@@ -79,9 +79,12 @@ int DrawPracticePair(GameState& s) {
 }
 
 std::string PracticePromptNote(const PracticeState& p) {
-  if (p.cards.empty()) return "練習：復習する熟語も新しい熟語もないため、すべての熟語から出題します。";
-  return "練習：復習 " + std::to_string(p.dueCount) + " 個、新しい熟語 " + std::to_string(p.newCount) +
-         " 個から出題します。";
+  if (p.cards.empty()) return "練習：復習も新しい四字熟語もないため、すべての四字熟語から出題します。";
+  // A part with nothing in it is left out rather than counted as 0.
+  const std::string due = "復習する" + std::to_string(p.dueCount) + "語";
+  const std::string fresh = "新しい" + std::to_string(p.newCount) + "語";
+  const std::string from = p.dueCount == 0 ? fresh : p.newCount == 0 ? due : due + "と、" + fresh;
+  return "練習：" + from + "から出題します。";
 }
 
 }  // namespace nurariko

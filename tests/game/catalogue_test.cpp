@@ -233,6 +233,14 @@ TEST(QuestionsFileTemplateTest, IsFifteenUtf8LinesSoTheFirstGroupFollowsIt) {
   EXPECT_EQ(added[0].Jukugo, u"一石二鳥");
   EXPECT_EQ(added[0].Imi, u"二つの利益を得ること");
   EXPECT_EQ(added[0].Yomi, u"いっせきにちょう");
+
+  // Its example is an idiom the game never asks, so the example teaches
+  // nothing the player would then add twice.
+  const std::size_t example = text.find("\n　", text.find("例：")) + std::string("\n　").size();
+  const std::u16string idiom = Utf8ToUtf16(text.substr(example, text.find('\n', example) - example));
+  ASSERT_EQ(idiom.size(), 4u);
+  for (const testing::PackRow& row : testing::ShippedCatalogue())
+    EXPECT_NE(row.idiom.Jukugo, idiom) << row.where;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "common/learning_record.h"
 #include "common/profile_file.h"
 #include "game/core/main_loop.h"
 #include "game/core/save_record.h"
@@ -47,10 +48,16 @@ SaveRecord RecordOnDisk(const fs::path& dir) {
   return r;
 }
 
-// The player's files of one run handed to the next run.
+// The player's files of one run handed to the next run. The learning record
+// is left behind: the first run's writer may still be working in it (its
+// journal comes and goes), and a live database copied file by file is no
+// database the second run could trust.
 std::function<void(const fs::path&)> CopyFilesFrom(const fs::path& from) {
   return [from](const fs::path& to) {
-    for (const auto& e : fs::directory_iterator(from)) fs::copy(e.path(), to / e.path().filename());
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename().string().starts_with(kLearningRecordFileName)) continue;
+      fs::copy(e.path(), to / e.path().filename());
+    }
   };
 }
 

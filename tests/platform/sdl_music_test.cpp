@@ -253,10 +253,12 @@ TEST_F(SdlMidiTest, APieceEndsWhenItsLastNoteHasDiedAway) {
 }
 
 TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
-  // A note at once, a second of silence, another note.
+  // A note at once, three seconds of silence, another note: the silence is
+  // long enough that a piece resumed instead of rewound stays quiet for
+  // seconds, however late a loaded machine runs the audio.
   using testing::MidiVlq;
   const std::string events = MidiVlq(0) + std::string("\x90\x3C\x64", 3) + MidiVlq(384) +
-                             std::string("\x80\x3C\x00", 3) + MidiVlq(960) + std::string("\x90\x40\x64", 3) +
+                             std::string("\x80\x3C\x00", 3) + MidiVlq(2880) + std::string("\x90\x40\x64", 3) +
                              MidiVlq(384) + std::string("\x80\x40\x00", 3);
   const testing::TempFolder dir;
   const std::string path = dir.Write("gap.mid", testing::MidiHeader(0, 1) + testing::MidiTrack(events));
@@ -274,8 +276,8 @@ TEST_F(SdlMidiTest, SwitchedOnAgainAPieceStartsWithItsFirstNote) {
   midi.MidiPlay();
   EXPECT_TRUE(midi.MidiIsPlaying());
   const int before = listener.Loud();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(listener.Loud(), before) << "the first note again, not the rest of the silence";
+  EXPECT_TRUE(WaitFor([&] { return listener.Loud() > before; }, 1500ms))
+      << "the first note again, not the rest of the silence";
   midi.MidiClose();
   EXPECT_FALSE(midi.MidiIsPlaying());
 }

@@ -77,7 +77,7 @@ TEST(Practice, DueIdiomsFirstLowestRecallFirstThenNewOnesAndTheSaveRecordIsLeftA
   const auto& plan = practice.game().s.practice;
   EXPECT_EQ(plan.dueCount, 7u) << "the six misses and the idiom of a pack switched off";
   EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimit));
-  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習 7 個、新しい熟語 20 個から出題します。");
+  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習する7語と、新しい20語から出題します。");
   const auto asked = PlayRounds(practice, 20);
   // The oldest miss has the lowest predicted recall; the pack's idiom missed 9 days ago is first.
   EXPECT_EQ(asked[0], "存在語無");
@@ -94,6 +94,7 @@ TEST(Practice, AnEmptyRecordAsksNewIdiomsThenDrawsAsANormalGame) {
   Scenario sc(3, DataWith({}, ""), true);
   sc.Run("wait 100");
   EXPECT_EQ(sc.game().s.practice.dueCount, 0u);
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "練習：新しい20語から出題します。");  // no "復習する0語"
   const auto asked = PlayRounds(sc, 15);
   for (std::size_t i = 0; i < std::size_t(kDefaultDailyNewLimit); ++i) EXPECT_EQ(asked[i], Builtin(i));
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size());

@@ -85,7 +85,7 @@ class NigateTabTest : public QObject {
     QVERIFY(tab.table->model()->index(0, NigateTab::kRecall).data().toString().endsWith(QStringLiteral("%")));
     QVERIFY(!tab.table->model()->index(0, NigateTab::kNextReview).data().toString().isEmpty());
     QCOMPARE(tab.DueNow(), std::size_t(3));
-    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（今日の復習 3 個）"));
+    QCOMPARE(tab.practiceButton->text(), QStringLiteral("練習する（今日の復習 3語）"));
 
     tab.search->setText(QStringLiteral("しちてん"));
     QCOMPARE(Idioms(tab.ShownEntries()), (std::vector<std::string>{"七転八起"}));
@@ -101,6 +101,8 @@ class NigateTabTest : public QObject {
     tab.table->selectRow(0);
     dialogs.answer = true;
     tab.RemoveSelected();
+    QCOMPARE(dialogs.asked,
+             QStringList{QStringLiteral("「一期一会」を苦手な四字熟語の一覧から削除しますか？")});
     QTRY_COMPARE(RecordIdioms(folder), (std::vector<std::string>{"温故知新", "七転八起"}));
     QTRY_COMPARE(tab.table->model()->rowCount(), 2);
 

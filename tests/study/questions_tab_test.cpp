@@ -67,16 +67,17 @@ class QuestionsTabTest : public QObject {
     QuestionsTab tab(folder / kFile, dialogs);
 
     QCOMPARE(tab.table->rowCount(), 5);
-    QVERIFY(Verdict(tab, 0).startsWith(QStringLiteral("○")));
+    QCOMPARE(Verdict(tab, 0), QStringLiteral("△ 注意：最初から入っている四字熟語"));  // taken, with a warning
     QVERIFY(Verdict(tab, 1).contains(QStringLiteral("4文字")));
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
     QVERIFY(Verdict(tab, 3).contains(QStringLiteral("読みが空")));
     QVERIFY(Verdict(tab, 4).contains(QStringLiteral("3行")));
-    QVERIFY(tab.status->text().contains(QStringLiteral("読み込めない行 4")));
+    QVERIFY2(tab.status->text().contains(QStringLiteral("ゲームが読み込めないものが4問")),
+             qPrintable(tab.status->text()));
 
     // Mending a row clears its mark.
     tab.table->item(1, QuestionsTab::kIdiom)->setText(QStringLiteral("一期一会"));
-    QVERIFY(Verdict(tab, 1).startsWith(QStringLiteral("○")));
+    QCOMPARE(Verdict(tab, 1), QStringLiteral("△ 注意：最初から入っている四字熟語"));  // taken; built in
     // The reason can be read whole, whatever the column's width.
     QCOMPARE(tab.table->item(2, QuestionsTab::kProblem)->toolTip(), Verdict(tab, 2));
     QVERIFY(tab.HasUnsavedChanges());
@@ -107,8 +108,8 @@ class QuestionsTabTest : public QObject {
     tab.table->item(5, QuestionsTab::kReading)->setText(QStringLiteral("じさくじゅくご"));
     tab.AddRow();  // left blank: not an error, and nothing to keep
     QCOMPARE(Verdict(tab, 6), QStringLiteral("未入力"));
-    QVERIFY(tab.status->text().contains(QStringLiteral("6 問")));
-    QVERIFY(tab.status->text().contains(QStringLiteral("読み込めない行 3")));
+    QVERIFY2(tab.status->text().startsWith(QStringLiteral("6問のうち、ゲームが読み込めないものが3問")),
+             qPrintable(tab.status->text()));
     const auto before = Shown(tab);
 
     QVERIFY(tab.Save());
@@ -201,15 +202,15 @@ class QuestionsTabTest : public QObject {
 
     QVERIFY(Verdict(tab, 0).contains(QStringLiteral("最初から入っている")));
     QVERIFY(Verdict(tab, 1).contains(QStringLiteral("ほかの行")));
-    QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("文字超")));  // 39 characters fit
+    QVERIFY(!Verdict(tab, 1).contains(QStringLiteral("長すぎます")));  // 39 characters fit
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("ほかの行")));
-    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("40文字")));
+    QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が長すぎます（40文字、39文字まで）")));
     QVERIFY(tab.table->item(2, QuestionsTab::kProblem)
                 ->toolTip()
                 .contains(QStringLiteral("3行に収まりきりません")));
     QCOMPARE(Verdict(tab, 3), QStringLiteral("○"));
     QVERIFY(Verdict(tab, 4).contains(QStringLiteral("熟語の数字")));  // the hint gives the answer away
-    QVERIFY(tab.status->text().contains(QStringLiteral("注意のある行 4")));
+    QCOMPARE(tab.status->text(), QStringLiteral("5問のうち、注意のあるものが4問あります。"));
 
     // Mending the repeat clears the warning on both rows.
     tab.table->item(2, QuestionsTab::kIdiom)->setText(QStringLiteral("自作二号"));
@@ -222,7 +223,7 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(ParseAdditionalQuestions(*ReadFileBounded(folder / kFile, kTextFileCap)).size(), std::size_t(5));
   }
 
-  void anEmptyFirstRunExplainsItselfAndDeleteAsksFirst() {
+  void anEmptyFirstRunExplainsItselfAndDeleteAsksFirstNamingTheIdiom() {
     TempFolder folder;
     FakeStudyDialogs dialogs;
     QuestionsTab tab(folder / kFile, dialogs);
@@ -234,8 +235,16 @@ class QuestionsTabTest : public QObject {
     dialogs.answer = false;
     QTest::keyClick(tab.table, Qt::Key_Delete);
     QCOMPARE(tab.table->rowCount(), 2);
-    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked, QStringList{QStringLiteral("選んだ1問を削除しますか？")});  // nothing to name yet
+    tab.table->item(1, QuestionsTab::kIdiom)->setText(QStringLiteral("七転八起"));
+    tab.table->selectRow(1);
+    QTest::keyClick(tab.table, Qt::Key_Delete);
+    tab.table->selectAll();
+    QTest::keyClick(tab.table, Qt::Key_Delete);
+    QCOMPARE(dialogs.asked.mid(1), (QStringList{QStringLiteral("「七転八起」を削除しますか？"),
+                                                QStringLiteral("選んだ2問を削除しますか？")}));
     dialogs.answer = true;
+    tab.table->selectRow(0);
     QTest::keyClick(tab.table, Qt::Key_Delete);
     QCOMPARE(tab.table->rowCount(), 1);
   }
@@ -262,7 +271,7 @@ class QuestionsTabTest : public QObject {
     QCOMPARE(rows.size(), std::size_t(3));
     QCOMPARE(rows[0], (std::array<std::string, 3>{"温故知新", "昔を学び、新しきを知る", "おんこちしん"}));
     QCOMPARE(rows[1][1], std::string("「一生に一度」の\"出会い\" を大切に"));
-    QVERIFY(Verdict(tab, 0).startsWith(QStringLiteral("○")));
+    QCOMPARE(Verdict(tab, 0), QStringLiteral("△ 注意：最初から入っている四字熟語"));  // taken, with a warning
     QVERIFY(Verdict(tab, 2).contains(QStringLiteral("意味が空")));
     QVERIFY(tab.HasUnsavedChanges());
     // Imported rows fit their columns: nothing of the idiom or reading is cut.

@@ -20,7 +20,7 @@ struct Control {
 constexpr Control kControls[] = {
     {"左ボタン/右ボタン", "サメの向きを変える", true},
     {"中ボタン・スペース", "発射", false},
-    {"Shift", "開始/次の問題", false},
+    {"Shift", "開始・次の問題", false},
     {"Ctrl", "一時停止", false},
     {"Esc", "終了", false},
     {"Z", "BGM", false},
@@ -30,7 +30,7 @@ constexpr Control kControls[] = {
 // common pads; it keeps the keyboard panel's height.
 constexpr Control kPadControls[] = {
     {"LB/RB・LT/RT", "サメの向きを変える", true}, {"スティック・十字", "照準", false},
-    {"A", "発射", false, "X", "一時停止"},        {"Start", "開始/次の問題", false},
+    {"A", "発射", false, "X", "一時停止"},        {"Start", "開始・次の問題", false},
     {"Back", "終了", false, "R3", "BGM"},         {"Y", "はい", false, "B", "いいえ"},
 };
 
