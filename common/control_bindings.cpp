@@ -261,8 +261,8 @@ void WriteBindings(ProfileFile& file, const ControlBindings& bindings) {
   // Every binding in one replacement of the file: a refused lock or a full
   // disk leaves the old bindings whole, never half of the new ones.
   std::vector<std::string> keys, values;
-  keys.reserve(2 * kControlActionCount);
-  values.reserve(2 * kControlActionCount);
+  keys.reserve(2 * std::size_t(kControlActionCount));
+  values.reserve(2 * std::size_t(kControlActionCount));
   for (int a = 0; a < kControlActionCount; ++a) {
     keys.emplace_back(kActions[a].iniKey);
     values.push_back(FormatBindingList(bindings.keys[std::size_t(a)]));

@@ -130,7 +130,7 @@ ColumnChoice GuessColumns(const TextTable& table) {
     const std::u32string first = Characters(table[0][std::size_t(best[kIdiom])]);
     const auto below = Scores(table, 1, columns)[std::size_t(best[kIdiom])][kIdiom];
     const auto sampled = std::min(table.size() - 1, kSampledRecords);
-    skip = !LooksLikeIdiom(first) && below * 2 > long(sampled);
+    skip = !LooksLikeIdiom(first) && long(below) * 2 > long(sampled);
   }
   return ColumnChoice{best[kIdiom], best[kMeaning], best[kReading], skip};
 }

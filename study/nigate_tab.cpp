@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <ctime>
 #include <set>
 #include <stdexcept>
@@ -126,7 +127,7 @@ QList<QStandardItem*> Row(const NigateEntry& e, int index, std::optional<UnixTim
       Item(next ? QDateTime::fromSecsSinceEpoch(*next).toString(QStringLiteral("yyyy-MM-dd"))
                 : QStringLiteral("—"),
            QVariant::fromValue<qlonglong>(next.value_or(0))),
-      Item(recall ? QStringLiteral("%1 %").arg(int(*recall * 100 + 0.5)) : QStringLiteral("—"),
+      Item(recall ? QStringLiteral("%1 %").arg(int(std::lround(*recall * 100))) : QStringLiteral("—"),
            recall.value_or(-1))};
   row[NigateTab::kRecall]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row[NigateTab::kIdiom]->setData(index, kEntryRole);

@@ -17,10 +17,10 @@ constexpr UnixTime kDay = 86400;
 // day and a few hours lands in the next local day whatever summer time does.
 std::vector<UnixTime> DayStarts(UnixTime now, const std::function<UnixTime(UnixTime)>& startOfDay) {
   const int count = kCalendarWeeks * 7;
-  std::vector<UnixTime> starts(std::size_t(count + 1));
+  std::vector<UnixTime> starts(std::size_t(count) + 1);
   starts[std::size_t(count - 1)] = startOfDay(now);
   for (int i = count - 2; i >= 0; --i)
-    starts[std::size_t(i)] = startOfDay(starts[std::size_t(i + 1)] - kDay / 2);
+    starts[std::size_t(i)] = startOfDay(starts[std::size_t(i) + 1] - kDay / 2);
   starts[std::size_t(count)] = startOfDay(starts[std::size_t(count - 1)] + kDay + kDay / 4);
   return starts;
 }
@@ -83,7 +83,7 @@ ProgressFigures ComputeProgress(const std::vector<IdiomSource>& sources,
       ++f.asked;
       const auto recall = PredictedRecall(r->memory, now);
       if (recall && *recall >= kLearntRecall) ++f.learnt;
-      if (due.count(text)) ++f.due;
+      if (due.contains(text)) ++f.due;
     }
     out.sources.push_back(f);
   }
@@ -100,13 +100,13 @@ ProgressFigures ComputeProgress(const std::vector<IdiomSource>& sources,
   std::vector<UnixTime> weekEnds;
   for (int w = 0; w < kCalendarWeeks; ++w) {
     WeekFigures week;
-    week.start = starts[std::size_t(w * 7)];
+    week.start = starts[std::size_t(w) * 7];
     for (int d = w * 7; d < w * 7 + 7; ++d) {
       week.answers += out.days[std::size_t(d)].answers;
       week.right += rightPerDay[std::size_t(d)];
     }
     out.weeks.push_back(week);
-    weekEnds.push_back(w + 1 < kCalendarWeeks ? starts[std::size_t(w * 7 + 7)] : now + 1);
+    weekEnds.push_back(w + 1 < kCalendarWeeks ? starts[std::size_t(w) * 7 + 7] : now + 1);
   }
   const auto learnt = LearntAtWeekEnds(answers, weekEnds);
   for (int w = 0; w < kCalendarWeeks; ++w) out.weeks[std::size_t(w)].learnt = learnt[std::size_t(w)];

@@ -34,7 +34,7 @@ ProgressTab::ProgressTab(std::string dataDir, std::string userDataDir, std::func
   big.setBold(true);
   dueLabel->setFont(big);
   practiceButton = new QPushButton(QStringLiteral("練習する"), this);
-  connect(practiceButton, &QPushButton::clicked, this, [practise] { practise(); });
+  connect(practiceButton, &QPushButton::clicked, this, [practise = std::move(practise)] { practise(); });
   chart = new ProgressChart;
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(chart);

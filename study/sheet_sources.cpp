@@ -31,6 +31,7 @@ Idiom FromUtf8(const std::string& idiom, const std::string& reading, const std::
 
 std::vector<Idiom> Builtins() {
   std::vector<Idiom> out;
+  out.reserve(kBuiltinIdioms.size());
   for (const auto& row : kBuiltinIdioms) out.push_back(FromUtf8(row.Jukugo, row.Yomi, row.Imi));
   return out;
 }
@@ -52,6 +53,7 @@ std::vector<Idiom> MissedIdioms(const std::string& userDataDir) {
   std::stable_sort(missed.begin(), missed.end(),
                    [](const IdiomRecord* a, const IdiomRecord* b) { return a->lastMissed > b->lastMissed; });
   std::vector<Idiom> out;
+  out.reserve(missed.size());
   for (const IdiomRecord* r : missed) out.push_back(FromRecord(*r));
   return out;
 }

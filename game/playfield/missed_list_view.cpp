@@ -106,8 +106,7 @@ void FillMissedListPage(Game& g) {
   }
   if (total == 0) {
     SetTextTexture(g, list.heading, "このゲームで間違えた四字熟語はありません", *d.LargeTextWriter);
-    SetTextTexture(g, list.footer,
-                   "間違えると、ここに読みと意味と一緒に並びます。　Tab・Escキー・・・閉じる",
+    SetTextTexture(g, list.footer, "間違えると、ここに読みと意味と一緒に並びます。　Tab・Escキー・・・閉じる",
                    *d.SmallTextWriter);
     return;
   }

@@ -52,7 +52,7 @@ void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime
   std::unordered_set<std::u16string> taken;
   for (std::int32_t i = 0; i < total && allowance > 0; ++i) {
     const std::u16string& text = s.catalogue.Jukugo(i);
-    if (text.empty() || known.count(Utf16ToUtf8(text)) > 0 || !taken.insert(text).second) continue;
+    if (text.empty() || known.contains(Utf16ToUtf8(text)) || !taken.insert(text).second) continue;
     p.cards.push_back({i, true});
     --allowance;
   }

@@ -7,6 +7,6 @@ namespace nurariko {
 
 // The bindable key's name for an SDL keycode ("Shift" for either Shift,
 // "LeftArrow", "KP8", "A" whichever case SDL reports), or "" for another key.
-const char* BindableKeyName(std::int32_t sdlKeycode);
+const char* BindableKeyName(std::int32_t key);
 
 }  // namespace nurariko

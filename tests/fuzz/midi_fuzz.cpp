@@ -1,6 +1,7 @@
 // Any bytes as a MIDI file: the check that decides whether a piece is
-// playable and when its notes end reads only within the bytes, and a file
-// cut short never ends its notes later than the whole file does.
+// playable and when its notes end reads only within the bytes, also for the
+// file cut short at half. The sanitizers are the check: a half file can end
+// its notes later than the whole one, so the two ends are not compared.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
