@@ -33,7 +33,9 @@ enum class ControlAction : int {
 };
 inline constexpr int kControlActionCount = 13;
 
-struct ControlActionInfo {
+// The fields read in the order of the table's rows; the padding costs 8 bytes
+// in each of 13 rows.
+struct ControlActionInfo {  // NOLINT(clang-analyzer-optin.performance.Padding)
   ControlAction action;
   const char* iniKey;               // the key's own name; its pad buttons are under iniKey + "Pad"
   const char* label;                // as the settings program shows it

@@ -43,6 +43,8 @@ void DevicePixelBoldStyle::drawItemText(QPainter* painter, const QRect& rect, in
 
 void KeepBoldAtEveryScale() {
   QApplication::setStyle(new DevicePixelBoldStyle(QApplication::style()->name()));
+  // The application owns the style from here on, which the analyser cannot see.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 }  // namespace nurariko

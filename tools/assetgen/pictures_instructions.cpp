@@ -30,7 +30,7 @@ double KeyCap(cairo_t* cr, const std::string& key, double x, double y) {
   SetColour(cr, Colour(layout::kCapEdge));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  DrawText(cr, {font, Colour(layout::kCapInk), {}, 0}, key, x + layout::kCapPadding / 2,
+  DrawText(cr, {font, Colour(layout::kCapInk), {}, 0}, key, x + layout::kCapPadding / 2.0,
            y + 7 - size.height / 2);
   return x + size.width + layout::kCapPadding;
 }
