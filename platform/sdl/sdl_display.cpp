@@ -136,6 +136,11 @@ void SdlDisplay::RenderScene(Scene& scene) {
 }
 
 void SdlDisplay::Present() {
+  ComposeWindow();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::ComposeWindow() {
   if (clearPending_) scene_->Clear();
   clearPending_ = false;
   if (frame_) {
@@ -158,7 +163,6 @@ void SdlDisplay::Present() {
     const SDL_Rect target{area.x, area.y, area.w, area.h};
     if (drawnInto_) SDL_RenderCopy(renderer_, drawnInto_, nullptr, &target);
   }
-  SDL_RenderPresent(renderer_);
 }
 
 SDL_Texture* SdlDisplay::SharpTexture(int factor) {

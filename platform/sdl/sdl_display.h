@@ -44,6 +44,10 @@ class SdlDisplay : public Display {
   void BeginScene() override;
   void RenderScene(Scene& scene) override;
   void Present() override;
+  // The window's picture made whole (bars and the last smoothing pass) but
+  // not yet shown: where the window's own pixels can be read back, since
+  // after presenting SDL 3 leaves them undefined.
+  void ComposeWindow();
   bool SaveScreenshot(const std::string& path) override;
 
   // A position in window pixels as a position on the 640 x 480 picture

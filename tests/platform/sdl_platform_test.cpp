@@ -279,11 +279,12 @@ TEST_F(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
     add(-1);  // wholly left of the picture
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
-    p_.display.Present();
+    dynamic_cast<SdlDisplay&>(p_.display).ComposeWindow();
     std::vector<Uint32> row(std::size_t(k.windowW));
     const SDL_Rect line{0, k.windowH / 2, k.windowW, 1};
     SDL_RenderReadPixels(SDL_GetRenderer(window_), &line, SDL_PIXELFORMAT_ARGB8888, row.data(),
                          k.windowW * 4);
+    p_.display.Present();
     const double scale = double(k.w) / 640;
     for (int c : strokes) {
       const int from = k.x + int(c * scale) - 2, to = k.x + int((c + 1) * scale) + 2;
