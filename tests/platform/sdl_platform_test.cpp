@@ -265,6 +265,13 @@ TEST_F(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
   for (const Case& k : cases) {
     SDL_SetWindowSize(window_, k.windowW, k.windowH);
     Events();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &outW, &outH);
+    // SDL 3's offscreen driver resizes the window but not its software
+    // renderer's surface: there is no window of that size to look at.
+    if (outW != k.windowW || outH != k.windowH)
+      GTEST_SKIP() << "the renderer stayed " << outW << "x" << outH << " for a " << k.windowW << "x"
+                   << k.windowH << " window";
     Scene scene;
     scene.ClearTarget();
     auto add = [&](float x) {
