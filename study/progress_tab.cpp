@@ -69,11 +69,12 @@ void ProgressTab::Reload() {
     answers = record->Answers(AnswerQuery{}, error);
   }
   const auto settings = ReadLearningSettings(SettingsFilePath(userDataDir_));
-  auto figures =
-      ComputeProgress(sources, idioms, answers, UnixNow(), settings.targetRetention, StartOfLocalDay);
-  const TodaysReviews reviews = PlanReviews(idioms, UnixNow(), settings);
+  // One moment for the chart and the label, so that both count the same due idioms.
+  const UnixTime now = UnixNow();
+  auto figures = ComputeProgress(sources, idioms, answers, now, settings.targetRetention, StartOfLocalDay);
+  const TodaysReviews reviews = PlanReviews(idioms, now, settings);
   dueLabel->setText(
-      figures.dueToday > 0
+      !reviews.due.empty()
           ? QString::fromStdString(TodaysReviewText(reviews.due.size(), reviews.asked))
           : QStringLiteral("今日の復習はありません（答えた四字熟語は、忘れかけるころにここに数が出ます）"));
   chart->SetFigures(std::move(figures));
