@@ -7,6 +7,7 @@
 // p >= 0.9 on the morning of day 31 and two weeks later without play.
 //   nurariko_learning_bench [learners] [DailyNewLimit|-] [TargetRetention|-]
 //       [standard|fast|slow|activation|all] [DailyReviewLimit|-] [ways of playing: nphox]
+//       [DailyNewLimitMax|-]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -301,13 +302,14 @@ int main(int argc, char** argv) {
     return argc > i && std::string(argv[i]) != "-" ? std::string(key) + "=" + argv[i] + "\r\n" : "";
   };
   const std::string learning = "[Learning]\r\n" + setting(2, "DailyNewLimit") +
-                               setting(3, "TargetRetention") + setting(5, "DailyReviewLimit");
+                               setting(3, "TargetRetention") + setting(5, "DailyReviewLimit") +
+                               setting(7, "DailyNewLimitMax");
   const std::string which = argc > 4 && std::string(argv[4]) != "-" ? argv[4] : "standard";
   std::vector<LearnerKind> kinds;
   for (const LearnerKind& k : {kStandardLearner, kFastLearner, kSlowLearner, kActivationLearner})
     if (which == "all" || which == k.name) kinds.push_back(k);
   // Which ways of playing: letters of n(ormal) p(ractice) h(alf) o(ld rule) x (not playing).
-  const std::string plans = argc > 6 ? argv[6] : "npho";
+  const std::string plans = argc > 6 && std::string(argv[6]) != "-" ? argv[6] : "npho";
   UnixTime now = kStart;
   SetUnixClock([&] { return now; });
   ::setenv("TZ", "UTC", 1);
