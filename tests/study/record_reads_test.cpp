@@ -105,6 +105,18 @@ struct Book {
   FakeStudyDialogs dialogs;
 };
 
+// A record with kList that another program holds, and the book's worker
+// held at a job of its own until the test lets it go.
+struct RecordedFolder : TempFolder {
+  RecordedFolder() { WriteRecord(*this, kList); }
+};
+struct HeldRecord {
+  RecordedFolder folder;
+  Book book{folder};
+  OtherProgramsLock lock{folder / kLearningRecordFileName};
+  HeldWorker held{book.worker};
+};
+
 std::vector<std::string> SheetIdioms(TestSheetDialog& dialog) {
   std::vector<std::string> out;
   for (const auto& q : dialog.Sheet().questions) out.push_back(q.idiom.toStdString());
@@ -123,20 +135,17 @@ class RecordReadsTest : public QObject {
 
  private slots:
   void aHeldRecordLeavesTheTabToItsLastFiguresUntilItIsFree() {
-    TempFolder folder;
-    WriteRecord(folder, kList);
-    Book book(folder);
-    OtherProgramsLock lock(folder / kLearningRecordFileName);
-    HeldWorker held(book.worker);
-    ProgressTab tab(folder.Dir(), folder.Dir(), book.worker, [] {});
+    HeldRecord r;
+    const TempFolder& folder = r.folder;
+    ProgressTab tab(folder.Dir(), folder.Dir(), r.book.worker, [] {});
     tab.show();
     QVERIFY(EventLoopRuns(&tab));
     QVERIFY(tab.isVisible());
     QCOMPARE(tab.dueLabel->text(), kLoading);
 
-    held.Open();
+    r.held.Open();
     QTRY_COMPARE(tab.dueLabel->text(), Message(RecordError::Busy));
-    lock.Release();
+    r.lock.Release();
     QTRY_COMPARE_WITH_TIMEOUT(tab.dueLabel->text(), QStringLiteral("今日の復習 3語"), 10000);
     const ProgressRead direct = ReadProgress(folder.Dir(), folder.Dir());
     QCOMPARE(direct.figures.answers, 19);
@@ -147,17 +156,14 @@ class RecordReadsTest : public QObject {
     tab.Reload();
     QTRY_COMPARE(tab.dueLabel->text(), Message(RecordError::Busy));
     QCOMPARE(tab.chart->Figures(), direct.figures);
-    QVERIFY(book.dialogs.messages.isEmpty());
+    QVERIFY(r.book.dialogs.messages.isEmpty());
   }
 
   void aTestSheetWaitsForItsSourceWithoutHoldingTheWindow() {
-    TempFolder folder;
-    WriteRecord(folder, kList);
-    Book book(folder);
-    OtherProgramsLock lock(folder / kLearningRecordFileName);
-    HeldWorker held(book.worker);
+    HeldRecord r;
+    const TempFolder& folder = r.folder;
     TestSheetDialog dialog(
-        folder.Dir(), folder.Dir(), [] { return std::vector<Idiom>{}; }, book.worker, book.dialogs);
+        folder.Dir(), folder.Dir(), [] { return std::vector<Idiom>{}; }, r.book.worker, r.book.dialogs);
     dialog.show();
     QVERIFY(EventLoopRuns(&dialog));
     QVERIFY(dialog.isVisible());
@@ -166,10 +172,10 @@ class RecordReadsTest : public QObject {
     QVERIFY(!dialog.printButton->isEnabled());
     QVERIFY(dialog.Sheet().questions.empty());
 
-    held.Open();
+    r.held.Open();
     QTRY_COMPARE(dialog.note->text(), Message(RecordError::Busy));
     QVERIFY(!dialog.pdfButton->isEnabled());
-    lock.Release();
+    r.lock.Release();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.pdfButton->isEnabled(), 10000);
     QVERIFY(dialog.printButton->isEnabled());
     QCOMPARE(dialog.note->text(),
@@ -177,7 +183,7 @@ class RecordReadsTest : public QObject {
     const auto direct = DirectlyDue(folder);
     QCOMPARE(direct.size(), std::size_t(3));
     QCOMPARE(SheetIdioms(dialog), direct);
-    QVERIFY(book.dialogs.messages.isEmpty());
+    QVERIFY(r.book.dialogs.messages.isEmpty());
   }
 
   // What is at the record's place is looked at, never opened as it is, and
