@@ -6,7 +6,9 @@
 // calendar. Printed: expected idioms recalled and idioms recalled with
 // p >= 0.9 on the morning of day 31 and two weeks later without play.
 //   nurariko_learning_bench [learners] [DailyNewLimit|-] [TargetRetention|-]
-//       [standard|fast|slow|all] [DailyReviewLimit|-] [ways of playing: npho]
+//       [standard|fast|slow|activation|all] [DailyReviewLimit|-] [ways of playing: nphox]
+//       [DailyNewLimitMax|-]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -43,8 +45,9 @@ constexpr UnixTime kSecondsPerAnswer = 15;
 // Variant learners: `fast` forgets on an exponential curve, 0.9^(t / h),
 // whose tail falls far faster, and knows more idioms beforehand, more
 // weakly; `slow` knows few, learns less from each answer and forgets on a
-// steeper power curve.
-enum class Curve { Hyperbolic, Exponential, Power };
+// steeper power curve; `activation` is of another family altogether (see
+// ActivationParams below).
+enum class Curve { Hyperbolic, Exponential, Power, Activation };
 struct LearnerKind {
   const char* name = "standard";
   Curve curve = Curve::Hyperbolic;
@@ -59,16 +62,66 @@ constexpr LearnerKind kFastLearner{"fast", Curve::Exponential, 4, 1, 20, 20 * kD
 // Knows few idioms, learns more slowly from each answer and keeps less of a
 // missed one; forgets on p = (1 + t / (c h))^-2, between the other two.
 constexpr LearnerKind kSlowLearner{"slow", Curve::Power, 12, 2, 29, 45 * kDay, 2, 0.05, 1.0 / 3, 0.3};
+constexpr LearnerKind kActivationLearner{"activation", Curve::Activation};
 // c for the power curve, so that recall is 0.9 when t = h.
 const double kPowerC = 1 / (std::pow(0.9, -0.5) - 1);
+// The activation learner keeps no memory time but every encounter with an
+// idiom, each fading on a power law of its own age; an encounter made while
+// the idiom is still strong fades faster (so massed drill buys little that
+// lasts, and spaced encounters a lot). Activation
+//   m(T) = ln sum_j age_j(T)^-d_j,  d_j = c e^{m(t_j)} + a
+// (m(t_j) the activation just before encounter j; a for the first), and
+// recall p = 1 / (1 + e^{(tau - m) / s}). Ages are in seconds within an
+// evening, and time away from play counts `away` times as much (a day away
+// ages a memory less than a day of drill would). Fitted to the figures in
+// docs/learning-bench.md.
+struct ActivationParams {
+  double c = 0.25, a = 0.138, tau = -0.8, s = 0.116;
+  double away = 0.0097;
+  int knownOneIn = 6;       // idioms met before the first evening: one in this many
+  int priorEncounters = 5;  // that many encounters each,
+  int priorSpanDays = 60;   // spread over up to this many days before the first evening
+  double missWeight = 0.7;  // a missed answer's encounter counts this much (the answer is shown)
+};
+constexpr ActivationParams kActivation;
+
+struct Encounter {
+  UnixTime at;
+  double decay, weight;
+};
+
+double PsychologicalAge(UnixTime age) {
+  constexpr double kSession = 3600;
+  const double t = double(std::max<UnixTime>(1, age));
+  return t <= kSession ? t : kSession + kActivation.away * (t - kSession);
+}
+
+double Activation(const std::vector<Encounter>& seen, UnixTime now) {
+  double sum = 0;
+  for (const Encounter& e : seen)
+    if (e.at < now) sum += e.weight * std::pow(PsychologicalAge(now - e.at), -e.decay);
+  return sum > 0 ? std::log(sum) : -1e9;
+}
 
 struct Learner {
   std::unordered_map<std::string, double> h;  // days; absent: never known
   std::unordered_map<std::string, UnixTime> last;
   std::mt19937 rng;
   LearnerKind kind;
+  std::unordered_map<std::string, std::vector<Encounter>> seen;  // the activation learner's
 
+  void Meet(const std::string& idiom, UnixTime at, double weight) {
+    auto& list = seen[idiom];
+    const double m = Activation(list, at);
+    list.push_back({at, kActivation.c * std::exp(m) + kActivation.a, weight});
+  }
   double Recall(const std::string& idiom, UnixTime now) const {
+    if (kind.curve == Curve::Activation) {
+      const auto it = seen.find(idiom);
+      if (it == seen.end()) return 0;
+      const auto& p = kActivation;
+      return 1 / (1 + std::exp((p.tau - Activation(it->second, now)) / p.s));
+    }
     const auto it = h.find(idiom);
     if (it == h.end()) return 0;
     const double days = double(std::max<UnixTime>(0, now - last.at(idiom))) / kDay;
@@ -78,6 +131,7 @@ struct Learner {
       case Curve::Power:
         return std::pow(1 + days / (kPowerC * it->second), -2);
       case Curve::Hyperbolic:
+      case Curve::Activation:
         break;
     }
     return 1 / (1 + days / (9 * it->second));
@@ -85,6 +139,10 @@ struct Learner {
   bool Answer(const std::string& idiom, UnixTime now) {
     const double p = Recall(idiom, now);
     const bool recalled = std::uniform_real_distribution<double>(0, 1)(rng) < p;
+    if (kind.curve == Curve::Activation) {
+      Meet(idiom, now, recalled ? 1 : kActivation.missWeight);
+      return recalled;
+    }
     double& m = h[idiom];
     if (recalled)
       m = m + (m + 1) * kind.gain * (1 - p) + kind.bonus;
@@ -95,7 +153,7 @@ struct Learner {
   }
 };
 
-enum class Plan { Normal, Practice, Half, OldRule };
+enum class Plan { Normal, Practice, Half, OldRule, None };
 
 // The practice rule the game had before the learning record: idioms missed
 // at least once, weighed by box (misses minus rights) and the age of the
@@ -244,22 +302,24 @@ int main(int argc, char** argv) {
     return argc > i && std::string(argv[i]) != "-" ? std::string(key) + "=" + argv[i] + "\r\n" : "";
   };
   const std::string learning = "[Learning]\r\n" + setting(2, "DailyNewLimit") +
-                               setting(3, "TargetRetention") + setting(5, "DailyReviewLimit");
+                               setting(3, "TargetRetention") + setting(5, "DailyReviewLimit") +
+                               setting(7, "DailyNewLimitMax");
   const std::string which = argc > 4 && std::string(argv[4]) != "-" ? argv[4] : "standard";
   std::vector<LearnerKind> kinds;
-  for (const LearnerKind& k : {kStandardLearner, kFastLearner, kSlowLearner})
+  for (const LearnerKind& k : {kStandardLearner, kFastLearner, kSlowLearner, kActivationLearner})
     if (which == "all" || which == k.name) kinds.push_back(k);
-  // Which ways of playing: letters of n(ormal) p(ractice) h(alf) o(ld rule).
-  const std::string plans = argc > 6 ? argv[6] : "npho";
+  // Which ways of playing: letters of n(ormal) p(ractice) h(alf) o(ld rule) x (not playing).
+  const std::string plans = argc > 6 && std::string(argv[6]) != "-" ? argv[6] : "npho";
   UnixTime now = kStart;
   SetUnixClock([&] { return now; });
   ::setenv("TZ", "UTC", 1);
-  const char* names[] = {"normal games only", "practice only", "half and half", "the old practice rule"};
+  const char* names[] = {"normal games only", "practice only", "half and half", "the old practice rule",
+                         "not playing"};
   for (const LearnerKind& kind : kinds) {
     std::printf("%s learner\n", kind.name);
     std::printf("%-24s %10s %10s %12s %12s\n", "", "day31 E[n]", "day31 p>=.9", "+14d E[n]", "+14d p>=.9");
-    for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule}) {
-      if (plans.find("npho"[int(plan)]) == std::string::npos) continue;
+    for (const Plan plan : {Plan::Normal, Plan::Practice, Plan::Half, Plan::OldRule, Plan::None}) {
+      if (plans.find("nphox"[int(plan)]) == std::string::npos) continue;
       Figures sum31, sum45;
       for (int l = 0; l < learners; ++l) {
         const auto user = std::filesystem::temp_directory_path() /
@@ -269,7 +329,7 @@ int main(int argc, char** argv) {
         WriteFileAtomically((user / "settei.ini").string(),
                             "[Questions]\r\nPacks=shokyu,chukyu,jokyu\r\n" + learning);
         std::mt19937 rng(1000 + std::uint32_t(l));
-        Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l)), kind};
+        Learner learner{{}, {}, std::mt19937(77 + std::uint32_t(l)), kind, {}};
         std::vector<std::string> all;
         {
           now = kStart - kDay;
@@ -278,12 +338,24 @@ int main(int argc, char** argv) {
           for (std::int32_t i = 0; i < kBuiltinCount + c.AddedCount(); ++i)
             all.push_back(Utf16ToUtf8(c.Jukugo(i)));
         }
-        for (std::size_t i = 0; i < all.size(); ++i)
+        if (kind.curve == Curve::Activation) {
+          const auto& a = kActivation;
+          for (std::size_t i = 0; i < all.size(); ++i)
+            if (learner.rng() % std::uint32_t(a.knownOneIn) == 0) {
+              std::vector<UnixTime> met;
+              for (int e = 0; e < a.priorEncounters; ++e)
+                met.push_back(kStart - kDay -
+                              UnixTime(learner.rng() % std::uint32_t(a.priorSpanDays * kDay)));
+              std::sort(met.begin(), met.end());
+              for (const UnixTime t : met) learner.Meet(all[i], t, 1);
+            }
+        }
+        for (std::size_t i = 0; i < all.size() && kind.curve != Curve::Activation; ++i)
           if (learner.rng() % std::uint32_t(kind.knownOneIn) == 0) {
             learner.h[all[i]] = kind.minH + double(learner.rng() % std::uint32_t(kind.spanH));
             learner.last[all[i]] = kStart - kind.metBefore;
           }
-        for (int day = 0; day < kEvenings; ++day) {
+        for (int day = 0; day < kEvenings && plan != Plan::None; ++day) {
           now = kStart + day * kDay;
           PlayEvening(user, plan, day, learner, now, rng);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include "common/files.h"
@@ -12,6 +13,9 @@ namespace {
 
 // One in this many of a day's reviews goes to the idioms least likely recalled.
 constexpr std::size_t kLeastRecalledOneIn = 3;
+// The week's miss rates at which the new limit is at its most and its least.
+constexpr double kAheadMissRate = 0.30, kBehindMissRate = 0.45;
+constexpr UnixTime kSecondsPerDay = 86400;
 
 double ParseRetention(const std::string& text) {
   double value = 0;
@@ -29,6 +33,11 @@ LearningSettings ReadLearningSettings(const std::string& setteiPath) {
   s.targetRetention = ParseRetention(file.ReadString(kLearningSection, "TargetRetention", ""));
   s.dailyNewLimit =
       std::clamp(file.ReadInteger(kLearningSection, "DailyNewLimit", kDefaultDailyNewLimit), 0, 1000);
+  // A limit the player chose stays fixed unless they also chose how far it may rise.
+  const bool chosen = !file.ReadString(kLearningSection, "DailyNewLimit", "").empty();
+  const int maxDefault = chosen ? s.dailyNewLimit : kDefaultDailyNewLimitMax;
+  s.dailyNewLimitMax =
+      std::clamp(file.ReadInteger(kLearningSection, "DailyNewLimitMax", maxDefault), s.dailyNewLimit, 1000);
   s.dailyReviewLimit =
       std::clamp(file.ReadInteger(kLearningSection, "DailyReviewLimit", kDefaultDailyReviewLimit), 1, 1000);
   return s;
@@ -65,6 +74,26 @@ int NewIdiomsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int
     return r.firstAnswered && *r.firstAnswered >= today && *r.firstAnswered <= now;
   });
   return std::max(0, dailyNewLimit - int(newToday));
+}
+
+double RecentMissRate(const std::vector<IdiomRecord>& record, UnixTime now) {
+  const UnixTime since = StartOfLocalDay(now) - 7 * kSecondsPerDay;
+  int reviewed = 0, missed = 0;
+  for (const auto& r : record) {
+    if (!r.lastAnswered || *r.lastAnswered < since || *r.lastAnswered > now || !r.firstAnswered ||
+        StartOfLocalDay(*r.firstAnswered) >= StartOfLocalDay(*r.lastAnswered))
+      continue;
+    ++reviewed;
+    if (r.lastMissed && *r.lastMissed >= *r.lastAnswered) ++missed;
+  }
+  return reviewed ? double(missed) / reviewed : 0;
+}
+
+int TodaysNewLimit(const std::vector<IdiomRecord>& record, UnixTime now, const LearningSettings& settings) {
+  const double behind = std::clamp(
+      (RecentMissRate(record, now) - kAheadMissRate) / (kBehindMissRate - kAheadMissRate), 0.0, 1.0);
+  return int(
+      std::lround(settings.dailyNewLimitMax - (settings.dailyNewLimitMax - settings.dailyNewLimit) * behind));
 }
 
 int ReviewsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int dailyReviewLimit) {

@@ -14,11 +14,17 @@ namespace nurariko {
 // The player's choices for the schedule, from settei.ini's [Learning] section:
 //   TargetRetention=0.75  an idiom is due once its predicted recall is below this (0.5 .. 0.99)
 //   DailyNewLimit=20      new idioms a practice game may bring in per day (0 .. 1000)
+//                         while the learner misses many of the week's reviews
+//   DailyNewLimitMax=45   ... and up to this many while the learner recalls
+//                         most of them (DailyNewLimit .. 1000; without the
+//                         key, 45, or DailyNewLimit itself when the player
+//                         wrote that one: a limit they chose stays fixed)
 //   DailyReviewLimit=30   due idioms practice asks per day (1 .. 1000); the
 //                         rest stay due for the next day
 struct LearningSettings {
   double targetRetention = kDefaultTargetRetention;
   int dailyNewLimit = kDefaultDailyNewLimit;
+  int dailyNewLimitMax = kDefaultDailyNewLimitMax;
   int dailyReviewLimit = kDefaultDailyReviewLimit;
 };
 inline constexpr const char* kLearningSection = "Learning";
@@ -36,6 +42,18 @@ std::vector<const IdiomRecord*> DueIdioms(const std::vector<IdiomRecord>& record
 // How many more new idioms today may bring: the limit less the idioms first
 // answered since the local day began.
 int NewIdiomsLeftToday(const std::vector<IdiomRecord>& record, UnixTime now, int dailyNewLimit);
+
+// The share of the idioms reviewed in the last seven days (their latest
+// answer since the local day a week before today began, and first answered
+// on an earlier day than that) whose latest answer was not right; 0 when
+// there were none.
+double RecentMissRate(const std::vector<IdiomRecord>& record, UnixTime now);
+
+// Today's limit for new idioms: DailyNewLimitMax while at most 30 % of the
+// week's reviews were missed, DailyNewLimit from 45 % on, and in between in
+// proportion. A learner who keeps up with the reviews has room for more new
+// idioms; one who falls behind needs the evenings for the reviews.
+int TodaysNewLimit(const std::vector<IdiomRecord>& record, UnixTime now, const LearningSettings& settings);
 
 // How many more reviews today may ask: the limit less the idioms reviewed
 // since the local day began (answered today, first answered before today).

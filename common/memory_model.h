@@ -13,13 +13,16 @@
 
 namespace nurariko {
 
-// The defaults are the schedule that, on the learning bench's three simulated
+// The defaults are the schedule that, on the learning bench's four simulated
 // learners, lets a learner who only practises recall more idioms than one who
 // only plays normal games, at day 31 and two weeks on (docs/performance.md):
 // 30 reviews a day at a target of 0.75 leave room in each evening for new
-// idioms and the normal draw, where every due idiom at 0.9 fills it.
+// idioms and the normal draw, where every due idiom at 0.9 fills it; a
+// learner who recalls most of the week's reviews takes on up to 45 new
+// idioms a day, one who misses many of them 20.
 inline constexpr double kDefaultTargetRetention = 0.75;
 inline constexpr int kDefaultDailyNewLimit = 20;
+inline constexpr int kDefaultDailyNewLimitMax = 45;
 inline constexpr int kDefaultDailyReviewLimit = 30;
 
 // FSRS-6 defaults, w0 .. w20.

@@ -47,7 +47,7 @@ void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime
   p.dueCount = p.cards.size();
   std::unordered_set<std::string> known;
   for (const auto& r : record) known.insert(r.idiom);
-  int allowance = NewIdiomsLeftToday(record, now, settings.dailyNewLimit);
+  int allowance = NewIdiomsLeftToday(record, now, TodaysNewLimit(record, now, settings));
   const std::int32_t total = kBuiltinCount + s.catalogue.AddedCount() - std::int32_t(p.fromRecordOnly);
   std::unordered_set<std::u16string> taken;
   for (std::int32_t i = 0; i < total && allowance > 0; ++i) {

@@ -1,8 +1,8 @@
 // Practice games: the rounds ask the idioms the learning record says are
 // due (predicted recall below the target retention), up to the day's review
 // limit and in the order PlanReviews gives, then new idioms of the catalogue
-// up to the day's limit, each once, and then go on as a normal game. A practice game sets no high score and
-// keeps no saved game.
+// up to the day's limit (TodaysNewLimit), each once, and then go on as a normal game. A practice game sets no
+// high score and keeps no saved game.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct GameState;
 // The practice order from the record at `now`: the due idioms the day's
 // review limit asks (texts from the record when the catalogue lacks them:
 // they are added to it), then up
-// to the day's allowance of idioms the record does not hold, in catalogue order.
+// to the day's allowance (TodaysNewLimit) of idioms the record does not hold, in catalogue order.
 void PlanPractice(GameState& s, const std::vector<IdiomRecord>& record, UnixTime now,
                   const LearningSettings& settings);
 

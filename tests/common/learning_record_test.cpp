@@ -389,6 +389,53 @@ TEST(LearningSchedule, TheDaysReviewLimitSharesItsReviewsAndKeepsTheRestDue) {
   ::tzset();
 }
 
+TEST(LearningSchedule, TheNewLimitFollowsTheWeeksMissedReviews) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const UnixTime evening = kT0 - kT0 % kDay + 20 * 3600;  // 20:00 UTC
+  // `right` + `missed` idioms first answered `firstAgo` days before their
+  // latest answer, `lastAgo` days before this evening; a right one was missed
+  // before, so only the latest answer can count.
+  struct Group {
+    int right, missed;
+    UnixTime lastAgo, firstAgo;
+  };
+  const auto recordOf = [&](const std::vector<Group>& groups) {
+    std::vector<IdiomRecord> record;
+    for (const Group& g : groups)
+      for (int i = 0; i < g.right + g.missed; ++i) {
+        IdiomRecord r;
+        r.idiom = "idiom" + std::to_string(record.size());
+        r.lastAnswered = evening - g.lastAgo * kDay - 3600;
+        r.firstAnswered = *r.lastAnswered - g.firstAgo * kDay;
+        r.lastMissed = i < g.missed ? *r.lastAnswered : *r.firstAnswered;
+        record.push_back(r);
+      }
+    return record;
+  };
+  const struct {
+    const char* what;
+    std::vector<Group> groups;
+    int limit, limitMax, expected;
+  } cases[] = {
+      {"no reviews this week", {}, 20, 45, 45},
+      {"few missed", {{8, 2, 1, 3}}, 20, 45, 45},
+      {"many missed", {{5, 5, 1, 3}}, 20, 45, 20},
+      {"between: 3 of 8, halfway", {{5, 3, 1, 3}}, 20, 45, 33},
+      {"missed more than a week ago", {{0, 10, 8, 3}, {9, 1, 1, 3}}, 20, 45, 45},
+      {"new idioms are no reviews", {{0, 10, 0, 0}, {9, 1, 1, 3}}, 20, 45, 45},
+      {"the player's own fixed limit", {{9, 1, 1, 3}}, 10, 10, 10},
+  };
+  for (const auto& c : cases) {
+    LearningSettings settings;
+    settings.dailyNewLimit = c.limit;
+    settings.dailyNewLimitMax = c.limitMax;
+    EXPECT_EQ(TodaysNewLimit(recordOf(c.groups), evening, settings), c.expected) << c.what;
+  }
+  ::unsetenv("TZ");
+  ::tzset();
+}
+
 TEST(LearningSchedule, SettingsHaveDefaultsAndBounds) {
   TempFolder folder;
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").targetRetention, kDefaultTargetRetention);
@@ -405,6 +452,26 @@ TEST(LearningSchedule, SettingsHaveDefaultsAndBounds) {
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, 1000);
   folder.Write("settei.ini", "[Learning]\r\nDailyReviewLimit=35\r\n");
   EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyReviewLimit, 35);
+  EXPECT_EQ(ReadLearningSettings(folder / "settei.ini").dailyNewLimitMax, kDefaultDailyNewLimitMax);
+
+  const struct {
+    const char* ini;
+    int limit, limitMax;
+  } newLimits[] = {
+      {"DailyNewLimitMax=60", kDefaultDailyNewLimit, 60},
+      {"DailyNewLimit=35", 35, 35},  // a limit the player chose stays fixed
+      {"DailyNewLimit=20", 20, 20},
+      {"DailyNewLimit=0", 0, 0},
+      {"DailyNewLimit=10\r\nDailyNewLimitMax=30", 10, 30},
+      {"DailyNewLimitMax=5", kDefaultDailyNewLimit, kDefaultDailyNewLimit},  // never below the limit
+      {"DailyNewLimitMax=5000", kDefaultDailyNewLimit, 1000},
+  };
+  for (const auto& c : newLimits) {
+    folder.Write("settei.ini", std::string("[Learning]\r\n") + c.ini + "\r\n");
+    const LearningSettings s = ReadLearningSettings(folder / "settei.ini");
+    EXPECT_EQ(s.dailyNewLimit, c.limit) << c.ini;
+    EXPECT_EQ(s.dailyNewLimitMax, c.limitMax) << c.ini;
+  }
 }
 
 }  // namespace

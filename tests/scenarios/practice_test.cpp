@@ -76,8 +76,9 @@ TEST(Practice, DueIdiomsFirstLowestRecallFirstThenNewOnesAndTheSaveRecordIsLeftA
   EXPECT_EQ(practice.State()["GamePhase"], "Ready") << "no resume question in practice";
   const auto& plan = practice.game().s.practice;
   EXPECT_EQ(plan.dueCount, 7u) << "the six misses and the idiom of a pack switched off";
-  EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimit));
-  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習する7語と、新しい20語から出題します。");
+  // No idiom was reviewed this week (each miss is its idiom's only answer), so nothing is behind.
+  EXPECT_EQ(plan.newCount, std::size_t(kDefaultDailyNewLimitMax));
+  EXPECT_EQ(practice.game().s.phase.MessageLine2, "練習：復習する7語と、新しい45語から出題します。");
   const auto asked = PlayRounds(practice, 20);
   // The oldest miss has the lowest predicted recall; the pack's idiom missed 9 days ago is first.
   EXPECT_EQ(asked[0], "存在語無");
@@ -94,9 +95,9 @@ TEST(Practice, AnEmptyRecordAsksNewIdiomsThenDrawsAsANormalGame) {
   Scenario sc(3, DataWith({}, ""), true);
   sc.Run("wait 100");
   EXPECT_EQ(sc.game().s.practice.dueCount, 0u);
-  EXPECT_EQ(sc.game().s.phase.MessageLine2, "練習：新しい20語から出題します。");  // no "復習する0語"
-  const auto asked = PlayRounds(sc, kDefaultDailyNewLimit / 2 + 5);
-  for (std::size_t i = 0; i < std::size_t(kDefaultDailyNewLimit); ++i) EXPECT_EQ(asked[i], Builtin(i));
+  EXPECT_EQ(sc.game().s.phase.MessageLine2, "練習：新しい45語から出題します。");  // no "復習する0語"
+  const auto asked = PlayRounds(sc, kDefaultDailyNewLimitMax / 2 + 5);
+  for (std::size_t i = 0; i < std::size_t(kDefaultDailyNewLimitMax); ++i) EXPECT_EQ(asked[i], Builtin(i));
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size());
   EXPECT_FALSE(FileExists((sc.data() / "record1.dat").string()));
 }
@@ -122,9 +123,9 @@ TEST(Practice, MoreDueThanTheDaysLimitAsksPartOfThemAndTheRestTomorrow) {
   EXPECT_EQ(plan.dueTotal, std::size_t(kLimit + 5));
   EXPECT_EQ(plan.dueCount, std::size_t(kLimit));
   // The study book's button says the same (tests/study/nigate_tab_test.cpp, the same record).
-  EXPECT_EQ(sc.game().s.phase.MessageLine2, "練習：復習" + std::to_string(kLimit + 5) + "語のうち" +
-                                                std::to_string(kLimit) + "語と、新しい" +
-                                                std::to_string(kDefaultDailyNewLimit) + "語から出題します。");
+  EXPECT_EQ(sc.game().s.phase.MessageLine2,
+            "練習：復習" + std::to_string(kLimit + 5) + "語のうち" + std::to_string(kLimit) + "語と、新しい" +
+                std::to_string(kDefaultDailyNewLimitMax) + "語から出題します。");
   const auto asked = PlayRounds(sc, kLimit / 2);
   // A third the oldest misses, then the most recent; the five between wait for tomorrow.
   const std::size_t limit = std::size_t(kLimit), oldest = limit / 3;
