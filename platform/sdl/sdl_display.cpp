@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "platform/render/offscreen_frame.h"
+#include "platform/render/pixel_repeat.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/sdl/cpu_rasteriser.h"
 
 namespace nurariko {
 
@@ -31,7 +33,8 @@ int WindowScale(int usableWidth, int usableHeight) {
   return std::clamp(fit, 1, 2);
 }
 
-SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors)
+SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors,
+                       PictureComposition composition)
     : fullscreen_(fullscreen), windowedW_(windowed.width), windowedH_(windowed.height) {
   // Scaled pixels stay sharp, and frames go out as soon as they are drawn.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -46,6 +49,16 @@ SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorRe
   if (!renderer_)
     errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  inMemory_ = composition == PictureComposition::InMemory ||
+              (composition == PictureComposition::Automatic && RasterisesOnCpu(renderer_));
+  if (inMemory_) {
+    try {
+      offscreen_ = std::make_unique<OffscreenFrame>();
+    } catch (const std::runtime_error& e) {
+      std::cerr << "picture in memory: " << e.what() << '\n';
+      inMemory_ = false;
+    }
+  }
   MakeFrameTexture();
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   ApplyWindowMode();
@@ -56,6 +69,7 @@ SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorRe
 SdlDisplay::~SdlDisplay() {
   offscreen_.reset();
   scene_.reset();
+  if (upload_) SDL_DestroyTexture(upload_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,10 +81,20 @@ void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_
 void SdlDisplay::MakeFrameTexture() {
   // The frame under way, if any, is not shown from a texture about to go.
   drawnInto_ = nullptr;
+  if (upload_) SDL_DestroyTexture(upload_);
+  upload_ = nullptr;
+  uploadFactor_ = 0;
   if (sharp_) SDL_DestroyTexture(sharp_);
   sharp_ = nullptr;
   sharpFactor_ = 0;
   if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  if (inMemory_) {
+    // Only the picture's upload is drawn on the window's renderer, made at
+    // the size it is needed.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    return;
+  }
   // In the window's own pixel format and copied without blending, the final
   // scale is a plain stretch instead of a per-pixel conversion and blend.
   frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth,
@@ -99,11 +123,13 @@ void SdlDisplay::BeginScene() {
   drawnInto_ = nullptr;
   // Without a frame texture (a renderer that has none) sprites are scaled one
   // by one through the renderer's logical size.
-  if (!frame_) return;
+  if (!frame_ && !inMemory_) return;
   int outW = 0, outH = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   area_ = FitPicture(outW, outH);
+  // Composed in memory at the picture's size, then scaled as the window is made.
+  if (inMemory_) return;
   const int factor = SharpFactor(area_);
   // The sprites are drawn straight at the whole factor, point sampled: the
   // picture with its pixels repeated, without drawing it at its own size
@@ -129,9 +155,10 @@ void SdlDisplay::RenderScene(Scene& scene) {
   lastCount_ = scene.Count();
   for (std::size_t i = 0; i < lastCount_; ++i) lastFrame_[i] = scene.Quad(i);
   const std::span<const OverlayQuad> quads(lastFrame_.data(), lastCount_);
-  if (clearPending_) scene_->Clear(quads);
+  SceneRenderer& drawing = Drawing();
+  if (clearPending_) drawing.Clear(quads);
   clearPending_ = false;
-  scene_->Draw(quads);
+  drawing.Draw(quads);
   scene.Empty();
 }
 
@@ -141,9 +168,21 @@ void SdlDisplay::Present() {
 }
 
 void SdlDisplay::ComposeWindow() {
-  if (clearPending_) scene_->Clear();
+  if (clearPending_) Drawing().Clear();
   clearPending_ = false;
-  if (frame_) {
+  if (inMemory_) {
+    // The pixels repeated to the whole factor on the CPU (mostly row
+    // copies), so that the window's renderer shades the picture once: the
+    // smoothing of the rest, or a plain point-sampled stretch where the
+    // factor fits exactly or the window is smaller than the picture.
+    const int factor = SharpFactor(area_);
+    const bool exact = factor >= 1 && area_.w == kWidth * factor && area_.h == kHeight * factor;
+    const int repeat = exact ? 1 : std::max(factor, 1);
+    drawnInto_ = UploadComposed(repeat);
+    if (!drawnInto_ && repeat > 1) drawnInto_ = UploadComposed(1);
+    if (drawnInto_) SDL_SetTextureScaleMode(drawnInto_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  if (frame_ || inMemory_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -165,6 +204,30 @@ void SdlDisplay::ComposeWindow() {
   }
 }
 
+SceneRenderer& SdlDisplay::Drawing() { return inMemory_ ? offscreen_->Scene() : *scene_; }
+
+SDL_Texture* SdlDisplay::UploadComposed(int factor) {
+  if (!upload_ || uploadFactor_ != factor) {
+    if (upload_) SDL_DestroyTexture(upload_);
+    // The composed frame's bytes as they are: the window's own format where
+    // that is one of the two that store them so (alpha ignored), else ARGB.
+    const Uint32 window = SDL_GetWindowPixelFormat(window_);
+    const Uint32 format = window == SDL_PIXELFORMAT_RGB888 ? window : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    upload_ =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kWidth * factor, kHeight * factor);
+    uploadFactor_ = upload_ ? factor : 0;
+    if (!upload_) return nullptr;
+    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+  }
+  const PixelRows composed = offscreen_->Finish();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(upload_, nullptr, &pixels, &pitch) != 0) return nullptr;
+  RepeatPixels(composed, factor, pixels, std::size_t(pitch), repeatRow_);
+  SDL_UnlockTexture(upload_);
+  return upload_;
+}
+
 SDL_Texture* SdlDisplay::SharpTexture(int factor) {
   if (sharp_ && sharpFactor_ == factor) return sharp_;
   if (sharp_) SDL_DestroyTexture(sharp_);
@@ -180,7 +243,7 @@ SDL_Texture* SdlDisplay::SharpTexture(int factor) {
 
 void SdlDisplay::ToPicture(int& x, int& y) const {
   // Without a frame texture the renderer's logical size has mapped it already.
-  if (!frame_) return;
+  if (!frame_ && !inMemory_) return;
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   const PictureArea area = FitPicture(windowW, windowH);
