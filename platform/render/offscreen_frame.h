@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/render/pixel_repeat.h"
+#include "platform/render/sharp_scale.h"
 
 namespace nurariko {
 

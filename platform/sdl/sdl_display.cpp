@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "platform/render/offscreen_frame.h"
-#include "platform/render/pixel_repeat.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/sdl/cpu_rasteriser.h"
 
@@ -83,7 +82,7 @@ void SdlDisplay::MakeFrameTexture() {
   drawnInto_ = nullptr;
   if (upload_) SDL_DestroyTexture(upload_);
   upload_ = nullptr;
-  uploadFactor_ = 0;
+  uploadW_ = uploadH_ = 0;
   if (sharp_) SDL_DestroyTexture(sharp_);
   sharp_ = nullptr;
   sharpFactor_ = 0;
@@ -171,32 +170,42 @@ void SdlDisplay::ComposeWindow() {
   if (clearPending_) Drawing().Clear();
   clearPending_ = false;
   if (inMemory_) {
-    // The pixels repeated to the whole factor on the CPU (mostly row
-    // copies), so that the window's renderer shades the picture once: the
-    // smoothing of the rest, or a plain point-sampled stretch where the
-    // factor fits exactly or the window is smaller than the picture.
+    // The window's renderer shades the picture once. Where a whole factor
+    // of 2 or more leaves a rest, the CPU scales it sharply to its final
+    // size and the renderer copies it pixel for pixel; otherwise it goes up
+    // at its own size and the renderer stretches it: point sampled at an
+    // exact factor, smoothed at 1x plus a rest or below the picture's size.
     const int factor = SharpFactor(area_);
     const bool exact = factor >= 1 && area_.w == kWidth * factor && area_.h == kHeight * factor;
-    const int repeat = exact ? 1 : std::max(factor, 1);
-    drawnInto_ = UploadComposed(repeat);
-    if (!drawnInto_ && repeat > 1) drawnInto_ = UploadComposed(1);
-    if (drawnInto_) SDL_SetTextureScaleMode(drawnInto_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    drawnInto_ = !exact && factor >= 2 ? UploadComposed(area_.w, area_.h, factor) : nullptr;
+    const bool scaled = drawnInto_ != nullptr;
+    if (!drawnInto_) drawnInto_ = UploadComposed(kWidth, kHeight, 1);
+    if (drawnInto_)
+      SDL_SetTextureScaleMode(drawnInto_, exact || scaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   if (frame_ || inMemory_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureArea& area = area_;
-    // Only the bars beside or above and below the picture are painted black:
-    // clearing the whole screen first would write every pixel twice. Painted
-    // last, they also cover whatever a sprite drew beyond the picture's edge.
-    const SDL_Rect bars[4] = {{0, 0, area.x, outH},
-                              {area.x + area.w, 0, outW - area.x - area.w, outH},
-                              {area.x, 0, area.w, area.y},
-                              {area.x, area.y + area.h, area.w, outH - area.y - area.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars)
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (inMemory_) {
+      // A CPU rasteriser clears the whole window for much less than it
+      // costs to shade the bars, and nothing composed in memory reaches
+      // beyond the picture's edge.
+      SDL_RenderClear(renderer_);
+    } else {
+      // Only the bars beside or above and below the picture are painted
+      // black: clearing the whole screen first would write every pixel
+      // twice. Painted last, they also cover whatever a sprite drew beyond
+      // the picture's edge.
+      const SDL_Rect bars[4] = {{0, 0, area.x, outH},
+                                {area.x + area.w, 0, outW - area.x - area.w, outH},
+                                {area.x, 0, area.w, area.y},
+                                {area.x, area.y + area.h, area.w, outH - area.y - area.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     // The whole multiple smoothed the rest of the way: every stroke keeps one
     // width, and no edge is blurred wider than a pixel.
     const SDL_Rect target{area.x, area.y, area.w, area.h};
@@ -206,24 +215,24 @@ void SdlDisplay::ComposeWindow() {
 
 SceneRenderer& SdlDisplay::Drawing() { return inMemory_ ? offscreen_->Scene() : *scene_; }
 
-SDL_Texture* SdlDisplay::UploadComposed(int factor) {
-  if (!upload_ || uploadFactor_ != factor) {
+SDL_Texture* SdlDisplay::UploadComposed(int width, int height, int factor) {
+  if (!upload_ || uploadW_ != width || uploadH_ != height) {
     if (upload_) SDL_DestroyTexture(upload_);
     // The composed frame's bytes as they are: the window's own format where
-    // that is one of the two that store them so (alpha ignored), else ARGB.
+    // that stores them so (alpha ignored), else ARGB.
     const Uint32 window = SDL_GetWindowPixelFormat(window_);
     const Uint32 format = window == SDL_PIXELFORMAT_RGB888 ? window : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    upload_ =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kWidth * factor, kHeight * factor);
-    uploadFactor_ = upload_ ? factor : 0;
+    upload_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    uploadW_ = upload_ ? width : 0;
+    uploadH_ = upload_ ? height : 0;
     if (!upload_) return nullptr;
     SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
   }
-  const PixelRows composed = offscreen_->Finish();
+  scaler_.SetSizes(kWidth, kHeight, width, height, factor);
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(upload_, nullptr, &pixels, &pitch) != 0) return nullptr;
-  RepeatPixels(composed, factor, pixels, std::size_t(pitch), repeatRow_);
+  scaler_.Scale(offscreen_->Finish(), pixels, std::size_t(pitch));
   SDL_UnlockTexture(upload_);
   return upload_;
 }

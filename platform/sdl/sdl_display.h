@@ -6,13 +6,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "common/window_settings.h"
 #include "platform/platform.h"
+#include "platform/render/sharp_scale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -85,9 +84,10 @@ class SdlDisplay : public Display {
   // A target for the picture at a whole factor, to be smoothed to its final
   // size (null when the renderer cannot make one).
   SDL_Texture* SharpTexture(int factor);
-  // The picture composed in memory, its pixels repeated `factor` times, in
-  // a streaming texture of the window's renderer (null when none can be made).
-  SDL_Texture* UploadComposed(int factor);
+  // The picture composed in memory, scaled sharply from `factor` to
+  // `width` x `height` (its own size: as it is), in a streaming texture of
+  // the window's renderer (null when none can be made).
+  SDL_Texture* UploadComposed(int width, int height, int factor);
   SceneRenderer& Drawing();
 
   SDL_Window* window_ = nullptr;
@@ -113,9 +113,9 @@ class SdlDisplay : public Display {
   // screenshots are drawn.
   std::unique_ptr<OffscreenFrame> offscreen_;
   bool inMemory_ = false;
-  SDL_Texture* upload_ = nullptr;  // the composed picture at uploadFactor_
-  int uploadFactor_ = 0;
-  std::vector<std::uint32_t> repeatRow_;
+  SDL_Texture* upload_ = nullptr;  // the composed picture, uploadW_ x uploadH_
+  int uploadW_ = 0, uploadH_ = 0;
+  SharpScaler scaler_;
 };
 
 PictureArea FitPicture(int outputWidth, int outputHeight);
