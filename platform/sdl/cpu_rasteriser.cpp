@@ -24,6 +24,7 @@ bool RasterisesOnCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
   const std::string_view name = info.name;
+  if (name == "software") return true;
   if (name != "opengl" && name != "opengles2" && name != "opengles") return false;
   if (!SDL_GL_GetCurrentContext()) return false;
   // glGetString, looked up rather than linked: the game links no OpenGL.

@@ -12,9 +12,10 @@ namespace nurariko {
 // Whether an OpenGL GL_RENDERER string names one of Mesa's CPU rasterisers.
 bool NamesCpuRasteriser(std::string_view glRenderer);
 
-// Whether `renderer` is an OpenGL renderer on a CPU rasteriser. Asked once,
-// right after the renderer is made, while its context is current; SDL's own
-// renderer information only says "opengl".
+// Whether `renderer` rasterises on the CPU: SDL's software renderer, or an
+// OpenGL renderer on a CPU rasteriser. Asked once, right after the renderer
+// is made, while its context is current; SDL's own renderer information
+// only says "opengl".
 bool RasterisesOnCpu(SDL_Renderer* renderer);
 
 }  // namespace nurariko

@@ -206,8 +206,9 @@ void SdlDisplay::ComposeWindow() {
       for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
-    // The whole multiple smoothed the rest of the way: every stroke keeps one
-    // width, and no edge is blurred wider than a pixel.
+    // The whole multiple smoothed the rest of the way (or, from memory,
+    // the picture as scaled there): every stroke keeps one width, and no
+    // edge is blurred wider than a pixel.
     const SDL_Rect target{area.x, area.y, area.w, area.h};
     if (drawnInto_) SDL_RenderCopy(renderer_, drawnInto_, nullptr, &target);
   }

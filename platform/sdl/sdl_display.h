@@ -30,10 +30,11 @@ struct PictureArea {
 
 // Where the picture is put together. On the window's renderer, sprites are
 // drawn at the whole factor and the rest smoothed: cheap on a GPU. In memory,
-// the picture is drawn at its own size by SDL's software renderer, its pixels
-// repeated to the whole factor on the CPU and handed to the window's renderer
-// for the one smoothing pass: for a renderer that rasterises on the CPU,
-// where every pass costs its pixels. Automatic picks in memory only there.
+// the picture is drawn at its own size by SDL's software renderer and scaled
+// sharply on the CPU, so that the window's renderer shades it only once: for
+// a renderer that rasterises on the CPU, where every pass costs its pixels
+// (and where SDL's software renderer would otherwise blend every sprite
+// through its scaling blitter). Automatic picks in memory only there.
 enum class PictureComposition { Automatic, OnRenderer, InMemory };
 
 class SdlDisplay : public Display {

@@ -145,11 +145,12 @@ TEST(CpuRasteriserTest, MesasCpuRasterisersAreToldFromGpus) {
   };
   for (const Case& c : cases) EXPECT_EQ(NamesCpuRasteriser(c.glRenderer), c.cpu) << c.glRenderer;
 
-  // SDL's own software renderer is not asked for a GL string at all.
+  // SDL's own software renderer is told by its name, without a GL string.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-  EXPECT_FALSE(RasterisesOnCpu(software));
+  EXPECT_TRUE(RasterisesOnCpu(software));
+  EXPECT_FALSE(RasterisesOnCpu(nullptr));
   SDL_DestroyRenderer(software);
   SDL_FreeSurface(surface);
 }
@@ -345,6 +346,41 @@ TEST_P(SdlFrameTest, PointerPositionsArePictureCoordinates) {
   }
 }
 
+TEST_P(SdlFrameTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisplay) {
+  Texture t;
+  t.FillColour = 0xFF00FF00;
+  t.SetTextureSize(4, 4);
+  auto frame = [&] {
+    Scene scene;
+    scene.ClearTarget();
+    scene.AddOverlayQuad(0, 0,
+                         {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0},
+                          {4, 0, 0xFFFFFFFF, 1, 0},
+                          {0, 4, 0xFFFFFFFF, 0, 1},
+                          {4, 4, 0xFFFFFFFF, 1, 1}},
+                         &t);
+    p_.display.BeginScene();
+    p_.display.RenderScene(scene);
+    dynamic_cast<SdlDisplay&>(p_.display).ComposeWindow();
+    Uint32 pixel = 0;
+    SDL_Rect one{1, 1, 1, 1};
+    SDL_RenderReadPixels(SDL_GetRenderer(window_), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    p_.display.Present();
+    return pixel & 0xFFFFFF;
+  };
+  EXPECT_EQ(frame(), 0x00FF00u);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  Push(reset);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(p_.display.IsDeviceLost());
+  EXPECT_EQ(frame(), 0x00FF00u) << "drawn again after the targets lost their contents";
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  Push(reset);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(p_.display.IsDeviceLost());
+}
+
 INSTANTIATE_TEST_SUITE_P(, SdlFrameTest,
                          ::testing::Values(PictureComposition::OnRenderer, PictureComposition::InMemory),
                          [](const ::testing::TestParamInfo<PictureComposition>& info) {
@@ -367,40 +403,6 @@ TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
   EXPECT_EQ(events[0].button, MouseButton::Middle);
   EXPECT_EQ(events[1].button, MouseButton::Right);
   EXPECT_EQ(events[2].kind, InputEvent::Kind::Close);
-}
-
-TEST_F(SdlPlatformTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisplay) {
-  Texture t;
-  t.FillColour = 0xFF00FF00;
-  t.SetTextureSize(4, 4);
-  auto frame = [&] {
-    Scene scene;
-    scene.ClearTarget();
-    scene.AddOverlayQuad(0, 0,
-                         {SpriteVertex{0, 0, 0xFFFFFFFF, 0, 0},
-                          {4, 0, 0xFFFFFFFF, 1, 0},
-                          {0, 4, 0xFFFFFFFF, 0, 1},
-                          {4, 4, 0xFFFFFFFF, 1, 1}},
-                         &t);
-    p_.display.BeginScene();
-    p_.display.RenderScene(scene);
-    Uint32 pixel = 0;
-    SDL_Rect one{1, 1, 1, 1};
-    SDL_RenderReadPixels(SDL_GetRenderer(window_), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    p_.display.Present();
-    return pixel & 0xFFFFFF;
-  };
-  EXPECT_EQ(frame(), 0x00FF00u);
-  SDL_Event reset{};
-  reset.type = SDL_RENDER_TARGETS_RESET;
-  Push(reset);
-  EXPECT_TRUE(Events().empty());
-  EXPECT_FALSE(p_.display.IsDeviceLost());
-  EXPECT_EQ(frame(), 0x00FF00u) << "drawn again after the targets lost their contents";
-  reset.type = SDL_RENDER_DEVICE_RESET;
-  Push(reset);
-  EXPECT_TRUE(Events().empty());
-  EXPECT_TRUE(p_.display.IsDeviceLost());
 }
 
 TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
