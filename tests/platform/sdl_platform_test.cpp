@@ -383,8 +383,8 @@ TEST_P(SdlFrameTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisp
 
 INSTANTIATE_TEST_SUITE_P(, SdlFrameTest,
                          ::testing::Values(PictureComposition::OnRenderer, PictureComposition::InMemory),
-                         [](const ::testing::TestParamInfo<PictureComposition>& info) {
-                           return info.param == PictureComposition::InMemory ? "InMemory" : "OnRenderer";
+                         [](const ::testing::TestParamInfo<PictureComposition>& test) {
+                           return test.param == PictureComposition::InMemory ? "InMemory" : "OnRenderer";
                          });
 
 TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
