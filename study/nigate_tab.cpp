@@ -235,7 +235,7 @@ NigateTab::NigateTab(const std::string& userDataDir, StudyDialogs& dialogs, QWid
   // every two seconds, a full read only when it changed.
   auto* poll = new QTimer(this);
   connect(poll, &QTimer::timeout, this, [this] { worker->Refresh(); });
-  poll->start(2000);
+  poll->start(kRecordLookAgainMs);
   worker->Refresh(true);
 }
 

@@ -15,6 +15,7 @@ class ProgressChart : public QWidget {
  public:
   explicit ProgressChart(QWidget* parent = nullptr);
   void SetFigures(ProgressFigures figures);
+  const ProgressFigures& Figures() const { return figures_; }
   QSize sizeHint() const override;
   // The tooltip of the calendar cell under a point, empty elsewhere.
   QString CalendarTip(QPoint at) const;

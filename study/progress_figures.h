@@ -25,17 +25,23 @@ struct IdiomSource {
 struct SourceFigures {
   std::string label;
   int total = 0, neverAsked = 0, asked = 0, learnt = 0, due = 0;
+
+  bool operator==(const SourceFigures&) const = default;
 };
 
 struct DayFigures {
   UnixTime start = 0;  // local midnight
   int answers = 0;
+
+  bool operator==(const DayFigures&) const = default;
 };
 
 struct WeekFigures {
   UnixTime start = 0;  // the first day of the seven
   int answers = 0, right = 0;
   int learnt = 0;  // idioms learnt as the week ended (or now, for this week)
+
+  bool operator==(const WeekFigures&) const = default;
 };
 
 struct ProgressFigures {
@@ -44,6 +50,8 @@ struct ProgressFigures {
   std::vector<WeekFigures> weeks;  // kCalendarWeeks, oldest first
   int dueToday = 0;                // as practice counts it
   int answers = 0;                 // in the record, all time
+
+  bool operator==(const ProgressFigures&) const = default;
 };
 
 // `startOfDay` gives the local midnight that began the day holding a time.

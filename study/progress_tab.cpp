@@ -4,31 +4,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/encoding.h"
-#include "common/files.h"
-#include "common/learning_clock.h"
 #include "common/learning_record.h"
 #include "common/learning_schedule.h"
 #include "study/progress_chart.h"
-#include "study/sheet_sources.h"
+#include "study/progress_read.h"
+#include "study/record_worker.h"
 
 namespace nurariko {
-namespace {
 
-IdiomSource Source(const char* label, const std::vector<Idiom>& idioms) {
-  IdiomSource s{label, {}};
-  for (const auto& i : idioms) s.idioms.push_back(Utf16ToUtf8(i.Jukugo));
-  return s;
-}
-
-}  // namespace
-
-ProgressTab::ProgressTab(std::string dataDir, std::string userDataDir, std::function<void()> practise,
-                         QWidget* parent)
-    : QWidget(parent), dataDir_(std::move(dataDir)), userDataDir_(std::move(userDataDir)) {
-  dueLabel = new QLabel(this);
+ProgressTab::ProgressTab(std::string dataDir, std::string userDataDir, RecordWorker& worker,
+                         std::function<void()> practise, QWidget* parent)
+    : QWidget(parent), dataDir_(std::move(dataDir)), userDataDir_(std::move(userDataDir)), worker_(&worker) {
+  dueLabel = new QLabel(QStringLiteral("読み込み中…"), this);
   QFont big = dueLabel->font();
   big.setPointSizeF(big.pointSizeF() * 1.3);
   big.setBold(true);
@@ -54,30 +44,33 @@ void ProgressTab::showEvent(QShowEvent* event) {
 }
 
 void ProgressTab::Reload() {
-  std::vector<IdiomSource> sources = {
-      Source("ゲームの170語", SourceIdioms(SheetSource::Builtin, dataDir_, userDataDir_)),
-      Source("初級", SourceIdioms(SheetSource::Shokyu, dataDir_, userDataDir_)),
-      Source("中級", SourceIdioms(SheetSource::Chukyu, dataDir_, userDataDir_)),
-      Source("上級", SourceIdioms(SheetSource::Jokyu, dataDir_, userDataDir_)),
-      Source("追加問題", OwnIdioms(userDataDir_)),
-  };
-  RecordError error = RecordError::None;
-  std::vector<IdiomRecord> idioms;
-  std::vector<AnswerRow> answers;
-  if (auto record = LearningRecord::Open(userDataDir_ + kLearningRecordFileName, error, true)) {
-    idioms = record->Idioms(error);
-    answers = record->Answers(AnswerQuery{}, error);
+  if (!worker_ || asking_) return;
+  asking_ = true;
+  worker_->Ask<ProgressRead>(
+      this, [dataDir = dataDir_, userDataDir = userDataDir_] { return ReadProgress(dataDir, userDataDir); },
+      [this](const ProgressRead& read) { Show(read); });
+}
+
+void ProgressTab::Show(const ProgressRead& read) {
+  asking_ = false;
+  if (read.error != RecordError::None) {
+    dueLabel->setText(QString::fromStdString(RecordErrorMessage(read.error, kLearningRecordFileName)));
+    // Figures read once stay until the record can be read again.
+    if (!chartFilled_) chart->SetFigures(read.figures);
+    chartFilled_ = true;
+    // Another program's lock ends some time: the tab looks again while it is looked at.
+    if (read.error == RecordError::Busy)
+      QTimer::singleShot(kRecordLookAgainMs, this, [this] {
+        if (isVisible()) Reload();
+      });
+    return;
   }
-  const auto settings = ReadLearningSettings(SettingsFilePath(userDataDir_));
-  // One moment for the chart and the label, so that both count the same due idioms.
-  const UnixTime now = UnixNow();
-  auto figures = ComputeProgress(sources, idioms, answers, now, settings.targetRetention, StartOfLocalDay);
-  const TodaysReviews reviews = PlanReviews(idioms, now, settings);
+  chartFilled_ = true;
   dueLabel->setText(
-      !reviews.due.empty()
-          ? QString::fromStdString(TodaysReviewText(reviews.due.size(), reviews.asked))
+      read.due > 0
+          ? QString::fromStdString(TodaysReviewText(read.due, read.asked))
           : QStringLiteral("今日の復習はありません（答えた四字熟語は、忘れかけるころにここに数が出ます）"));
-  chart->SetFigures(std::move(figures));
+  chart->SetFigures(read.figures);
 }
 
 }  // namespace nurariko

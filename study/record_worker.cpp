@@ -94,12 +94,16 @@ void RecordWorker::Read(bool force) {
   lastMissing_ = s.missing;
   lastError_ = s.error;
   s.readAt = UnixNow();
+  Answer([this, s] { done_(s); });
+}
+
+void RecordWorker::Answer(std::function<void()> job) {
   QPointer<RecordWorker> self(this);
   QMetaObject::invokeMethod(
       this,
-      [self, s] {
+      [self, job = std::move(job)] {
         // One look at the pointer: asked twice, the optimiser cannot tell it stays set.
-        if (RecordWorker* worker = self.data()) worker->done_(s);
+        if (self.data()) job();
       },
       Qt::QueuedConnection);
 }
@@ -110,15 +114,7 @@ void RecordWorker::Remove(std::vector<std::string> idioms, bool all,
     RecordError error = RecordError::None;
     auto db = LearningRecord::Open(path_, error);
     const bool ok = db && (all ? db->RemoveAll(error) : db->Remove(idioms, error));
-    if (!ok) {
-      QPointer<RecordWorker> self(this);
-      QMetaObject::invokeMethod(
-          this,
-          [self, failed, error] {
-            if (self) failed(error);
-          },
-          Qt::QueuedConnection);
-    }
+    if (!ok) Answer([failed, error] { failed(error); });
     Read(true);
   });
 }

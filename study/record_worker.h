@@ -1,6 +1,7 @@
 // The study book's reader and writer of the learning record, on a thread of
 // its own: the window never waits for the file or another program's lock.
-// Results come back on the window's thread through `done`.
+// Results come back on the window's thread through `done`, or through the
+// answer of whoever asked (the tab 学習の記録, the test sheets' sources).
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +22,10 @@
 #include "common/learning_schedule.h"
 
 namespace nurariko {
+
+// How long a window waits before it looks at the record again: another
+// program's lock, or a game writing meanwhile.
+inline constexpr int kRecordLookAgainMs = 2000;
 
 struct RecordSnapshot {
   bool missing = false;  // no record yet
@@ -42,11 +48,26 @@ class RecordWorker : public QObject {
   void Refresh(bool force = false);
   // Forgets these idioms (all of them when `all`); a failure is said through `failed`.
   void Remove(std::vector<std::string> idioms, bool all, std::function<void(RecordError)> failed);
+  // Runs `read` on the worker's thread, after the jobs asked before it, and
+  // hands what it returns to `answer` on the window's thread, unless
+  // `receiver` is gone by then. `read` touches no window's object.
+  template <typename Result>
+  void Ask(QObject* receiver, std::function<Result()> read, std::function<void(Result)> answer) {
+    Post([this, receiver = QPointer<QObject>(receiver), read = std::move(read), answer = std::move(answer)] {
+      auto result = std::make_shared<Result>(read());
+      if (stopping_) return;
+      Answer([receiver, answer, result] {
+        if (receiver.data()) answer(std::move(*result));
+      });
+    });
+  }
   // Jobs queued and not yet done (tests).
   bool Busy() const;
 
  private:
   void Post(std::function<void()> job);
+  // Runs `job` on the window's thread, unless the worker is gone by then.
+  void Answer(std::function<void()> job);
   void Run();
   void Read(bool force);
 

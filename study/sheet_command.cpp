@@ -8,6 +8,7 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "common/learning_record.h"
 #include "common/shipped_files.h"
 #include "study/sheet_sources.h"
 #include "study/test_sheet.h"
@@ -85,9 +86,11 @@ std::optional<int> RunSheetCommand(int argc, char** argv, const std::string& app
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::mt19937 rng{std::random_device{}()};
-  const auto idioms =
-      ChooseSheetIdioms(args.from, SourceIdioms(args.from, ShippedDataDir(appDir), UserDataDir(appDir)),
-                        std::size_t(args.count), rng);
+  RecordError recordError = RecordError::None;
+  auto source = SourceIdioms(args.from, ShippedDataDir(appDir), UserDataDir(appDir), &recordError);
+  // A record that cannot be read is not one without idioms.
+  if (recordError != RecordError::None) return Fail(RecordErrorMessage(recordError, kLearningRecordFileName));
+  const auto idioms = ChooseSheetIdioms(args.from, std::move(source), std::size_t(args.count), rng);
   if (idioms.empty())
     return Fail(std::string("出題元「") + SheetSourceLabel(args.from) + "」には、まだ四字熟語がありません。");
 

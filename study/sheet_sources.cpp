@@ -36,17 +36,20 @@ std::vector<Idiom> Builtins() {
   return out;
 }
 
-std::vector<IdiomRecord> RecordedIdioms(const std::string& userDataDir) {
-  RecordError error = RecordError::None;
-  const auto record = LearningRecord::Open(userDataDir + kLearningRecordFileName, error, true);
+std::vector<IdiomRecord> RecordedIdioms(const std::string& userDataDir, RecordError& error) {
+  const std::string path = userDataDir + kLearningRecordFileName;
+  if (!SomethingExistsAt(path)) return {};
+  const auto record = LearningRecord::Open(path, error, true);
   if (!record) return {};
-  return record->Idioms(error);
+  auto idioms = record->Idioms(error);
+  if (error != RecordError::None) idioms.clear();
+  return idioms;
 }
 
 Idiom FromRecord(const IdiomRecord& r) { return FromUtf8(r.idiom, r.reading, r.meaning); }
 
-std::vector<Idiom> MissedIdioms(const std::string& userDataDir) {
-  auto idioms = RecordedIdioms(userDataDir);
+std::vector<Idiom> MissedIdioms(const std::string& userDataDir, RecordError& error) {
+  auto idioms = RecordedIdioms(userDataDir, error);
   std::vector<const IdiomRecord*> missed;
   for (const auto& r : idioms)
     if (r.timesMissed > 0) missed.push_back(&r);
@@ -58,8 +61,8 @@ std::vector<Idiom> MissedIdioms(const std::string& userDataDir) {
   return out;
 }
 
-std::vector<Idiom> DueToday(const std::string& userDataDir) {
-  const auto idioms = RecordedIdioms(userDataDir);
+std::vector<Idiom> DueToday(const std::string& userDataDir, RecordError& error) {
+  const auto idioms = RecordedIdioms(userDataDir, error);
   const auto settings = ReadLearningSettings(SettingsFilePath(userDataDir));
   std::vector<Idiom> out;
   for (const IdiomRecord* r : DueIdioms(idioms, UnixNow(), settings.targetRetention))
@@ -82,7 +85,10 @@ const char* SheetSourceLabel(SheetSource source) {
 }
 
 std::vector<Idiom> SourceIdioms(SheetSource source, const std::string& dataDir,
-                                const std::string& userDataDir) {
+                                const std::string& userDataDir, RecordError* error) {
+  RecordError ignored = RecordError::None;
+  RecordError& recordError = error ? *error : ignored;
+  recordError = RecordError::None;
   switch (source) {
     case SheetSource::Builtin:
       return Builtins();
@@ -93,9 +99,9 @@ std::vector<Idiom> SourceIdioms(SheetSource source, const std::string& dataDir,
     case SheetSource::Jokyu:
       return ReadIdiomPack(dataDir + PackFileName("jokyu"));
     case SheetSource::Missed:
-      return MissedIdioms(userDataDir);
+      return MissedIdioms(userDataDir, recordError);
     case SheetSource::Due:
-      return DueToday(userDataDir);
+      return DueToday(userDataDir, recordError);
   }
   return {};
 }

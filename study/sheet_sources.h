@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/learning_record.h"
 #include "idioms/idiom.h"
 
 namespace nurariko {
@@ -20,9 +21,12 @@ const char* SheetSourceLabel(SheetSource source);
 // The idioms of a source: a level's pack from the data folder, the built-in
 // ones, the missed ones (most recently missed first) or today's reviews
 // (lowest predicted recall first, as practice asks them), both from the
-// learning record in the player's folder. Empty when there are none.
+// learning record in the player's folder. Empty when there are none; also
+// when the record cannot be read, which `error` then says (no record yet is
+// no error). It reads files: a window asks for it on the record's worker
+// thread (study/record_worker.h).
 std::vector<Idiom> SourceIdioms(SheetSource source, const std::string& dataDir,
-                                const std::string& userDataDir);
+                                const std::string& userDataDir, RecordError* error = nullptr);
 
 // The player's own idioms (追加問題.txt in the player's folder).
 std::vector<Idiom> OwnIdioms(const std::string& userDataDir);

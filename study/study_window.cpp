@@ -27,8 +27,9 @@ StudyWindow::StudyWindow(const std::string& userDataDir, StudyDialogs& dialogs, 
   questions = new QuestionsTab(userDataDir + kQuestionsFileName, dialogs, tabs);
   tabs->addTab(nigate, QStringLiteral("苦手な四字熟語"));
   tabs->addTab(questions, QStringLiteral("追加問題"));
+  // One reader of the record for the whole book: its reads and writes take turns.
   progress = new ProgressTab(
-      ShippedDataDir(AppDir()), userDataDir, [this] { nigate->Practise(); }, tabs);
+      ShippedDataDir(AppDir()), userDataDir, *nigate->worker, [this] { nigate->Practise(); }, tabs);
   tabs->addTab(progress, QStringLiteral("学習の記録"));
   sheetButton = new QPushButton(QStringLiteral("テスト用紙を作る…"), this);
   connect(sheetButton, &QPushButton::clicked, this, [this, userDataDir] { OpenTestSheet(userDataDir); });
@@ -48,7 +49,7 @@ void StudyWindow::OpenTestSheet(const std::string& userDataDir) {
       idioms.push_back(Idiom{Utf8ToUtf16(e.idiom), Utf8ToUtf16(e.reading), Utf8ToUtf16(e.meaning)});
     return idioms;
   };
-  TestSheetDialog dialog(ShippedDataDir(AppDir()), userDataDir, shown, dialogs_, this);
+  TestSheetDialog dialog(ShippedDataDir(AppDir()), userDataDir, shown, *nigate->worker, dialogs_, this);
   dialog.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
@@ -17,6 +18,7 @@
 
 #include "common/files.h"
 #include "desktop/file_messages.h"
+#include "study/record_worker.h"
 #include "study/study_dialogs.h"
 
 namespace nurariko {
@@ -30,12 +32,13 @@ constexpr SheetSource kOffered[] = {SheetSource::Due,    SheetSource::Missed, Sh
 }  // namespace
 
 TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
-                                 std::function<std::vector<Idiom>()> shown, StudyDialogs& dialogs,
-                                 QWidget* parent)
+                                 std::function<std::vector<Idiom>()> shown, RecordWorker& worker,
+                                 StudyDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       dataDir_(std::move(dataDir)),
       userDataDir_(std::move(userDataDir)),
       shown_(std::move(shown)),
+      worker_(&worker),
       dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("テスト用紙を作る"));
   source = new QComboBox(this);
@@ -57,37 +60,80 @@ TestSheetDialog::TestSheetDialog(std::string dataDir, std::string userDataDir,
   form->addRow(QStringLiteral("問題の種類"), kakitori);
   form->addRow(QString(), yomi);
   auto* buttons = new QDialogButtonBox(this);
-  auto* pdf = buttons->addButton(QStringLiteral("PDFを保存して開く…"), QDialogButtonBox::AcceptRole);
-  auto* print = buttons->addButton(QStringLiteral("印刷…"), QDialogButtonBox::ActionRole);
+  pdfButton = buttons->addButton(QStringLiteral("PDFを保存して開く…"), QDialogButtonBox::AcceptRole);
+  printButton = buttons->addButton(QStringLiteral("印刷…"), QDialogButtonBox::ActionRole);
   buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
-  connect(pdf, &QPushButton::clicked, this, &TestSheetDialog::SavePdf);
-  connect(print, &QPushButton::clicked, this, &TestSheetDialog::Print);
+  connect(pdfButton, &QPushButton::clicked, this, &TestSheetDialog::SavePdf);
+  connect(printButton, &QPushButton::clicked, this, &TestSheetDialog::Print);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(note);
   layout->addWidget(buttons);
-  // An empty source says what will fill it, before anything is made.
-  const auto describe = [this] {
-    const auto n = Chosen().size();
-    note->setText(n == 0
-                      ? QStringLiteral("この出題元にはまだ四字熟語がありません。ゲームで答えると、"
-                                       "苦手な四字熟語と復習の予定がここから選べるようになります。")
-                      : QStringLiteral("%1問の用紙になります。問題のページのあとに解答のページが付きます。")
-                            .arg(std::min<std::size_t>(n, std::size_t(count->value()))));
-  };
-  connect(source, &QComboBox::currentIndexChanged, this, describe);
-  connect(count, &QSpinBox::valueChanged, this, describe);
-  describe();
+  connect(source, &QComboBox::currentIndexChanged, this, &TestSheetDialog::Describe);
+  connect(count, &QSpinBox::valueChanged, this, &TestSheetDialog::Describe);
+  Describe();
+}
+
+// An empty source says what will fill it, before anything is made.
+void TestSheetDialog::Describe() {
+  const std::vector<Idiom>* idioms = Ready();
+  pdfButton->setEnabled(idioms != nullptr);
+  printButton->setEnabled(idioms != nullptr);
+  const auto read = read_.find(source->currentData().toInt());
+  if (read != read_.end() && read->second.error != RecordError::None)
+    return note->setText(
+        QString::fromStdString(RecordErrorMessage(read->second.error, kLearningRecordFileName)));
+  if (!idioms) return note->setText(QStringLiteral("読み込み中…"));
+  const auto n = std::min(idioms->size(), std::size_t(count->value()));
+  note->setText(
+      n == 0 ? QStringLiteral("この出題元にはまだ四字熟語がありません。ゲームで答えると、"
+                              "苦手な四字熟語と復習の予定がここから選べるようになります。")
+             : QStringLiteral("%1問の用紙になります。問題のページのあとに解答のページが付きます。").arg(n));
+}
+
+const std::vector<Idiom>* TestSheetDialog::Ready() {
+  const int choice = source->currentData().toInt();
+  if (choice == kShownList) {
+    shownList_ = shown_();
+    return &shownList_;
+  }
+  const auto read = read_.find(choice);
+  if (read == read_.end()) {
+    Fetch(choice);
+    return nullptr;
+  }
+  return read->second.error == RecordError::Busy ? nullptr : &read->second.idioms;
+}
+
+void TestSheetDialog::Fetch(int choice) {
+  if (!worker_ || !asking_.insert(choice).second) return;
+  worker_->Ask<SourceRead>(
+      this,
+      [s = SheetSource(choice), dataDir = dataDir_, userDataDir = userDataDir_] {
+        SourceRead read;
+        read.idioms = SourceIdioms(s, dataDir, userDataDir, &read.error);
+        return read;
+      },
+      [this, choice](SourceRead read) { Fetched(choice, std::move(read)); });
+}
+
+void TestSheetDialog::Fetched(int choice, SourceRead read) {
+  asking_.erase(choice);
+  const bool busy = read.error == RecordError::Busy;
+  read_[choice] = std::move(read);
+  // Another program's lock ends some time: the dialog looks again.
+  if (busy) QTimer::singleShot(kRecordLookAgainMs, this, [this, choice] { Fetch(choice); });
+  if (choice == source->currentData().toInt()) Describe();
 }
 
 std::vector<Idiom> TestSheetDialog::Chosen() {
-  const int choice = source->currentData().toInt();
+  const std::vector<Idiom>* idioms = Ready();
+  if (!idioms) return {};
   std::mt19937 rng{std::random_device{}()};
-  if (choice == kShownList)
-    return ChooseSheetIdioms(SheetSource::Missed, shown_(), std::size_t(count->value()), rng);
-  const auto s = SheetSource(choice);
-  return ChooseSheetIdioms(s, SourceIdioms(s, dataDir_, userDataDir_), std::size_t(count->value()), rng);
+  const int choice = source->currentData().toInt();
+  const auto s = choice == kShownList ? SheetSource::Missed : SheetSource(choice);
+  return ChooseSheetIdioms(s, *idioms, std::size_t(count->value()), rng);
 }
 
 TestSheet TestSheetDialog::Sheet() {
