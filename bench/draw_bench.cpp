@@ -2,12 +2,14 @@
 // surface, beside a bare SDL loop drawing the same sprites.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "bench/bench_game.h"
 #include "game/playfield/draw_helpers.h"
 #include "game/playfield/frame.h"
 #include "platform/render/offscreen_frame.h"
+#include "platform/render/sharp_scale.h"
 #include "tests/game/busiest_screen.h"
 
 namespace nurariko::bench {
@@ -107,6 +109,28 @@ void BM_BareSdlLoopBusiest(benchmark::State& state) {
   BareSdlLoop(state, ComposeBusiest(play));
 }
 BENCHMARK(BM_BareSdlLoopBusiest)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A game frame composed in memory and scaled sharply to the picture's place
+// on a 1920 x 1080 screen (2x, then smoothed to 1440 x 1080), as the display
+// does each frame where the renderer rasterises on the CPU.
+void BM_FrameScaledSharply(benchmark::State& state) {
+  GameInPlay play;
+  for (int i = 0; i < 50; ++i) play.Tick();
+  OffscreenFrame frame;
+  frame.Draw(play.hp().LastFrame());
+  const PixelRows composed = frame.Finish();
+  const int w = int(state.range(0)), h = int(state.range(1));
+  SharpScaler scaler;
+  scaler.SetSizes(composed.width, composed.height, w, h, int(state.range(2)));
+  std::vector<std::uint32_t> out(std::size_t(w) * std::size_t(h));
+  TimeEachIteration(state, [&] { scaler.Scale(composed, out.data(), std::size_t(w) * 4); });
+  benchmark::DoNotOptimize(out.data());
+}
+BENCHMARK(BM_FrameScaledSharply)
+    ->Args({1440, 1080, 2})
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nurariko::bench

@@ -42,6 +42,15 @@ OffscreenFrame::~OffscreenFrame() = default;
 
 void OffscreenFrame::Draw(std::span<const OverlayQuad> quads) { impl_->Draw(quads); }
 
+SceneRenderer& OffscreenFrame::Scene() { return *impl_->scene; }
+
+PixelRows OffscreenFrame::Finish() {
+  // The software renderer queues its drawing until flushed.
+  SDL_RenderFlush(impl_->renderer);
+  const SDL_Surface* s = impl_->surface;
+  return PixelRows{static_cast<const std::uint32_t*>(s->pixels), std::size_t(s->pitch), kWidth, kHeight};
+}
+
 std::vector<Colour> OffscreenFrame::Render(std::span<const OverlayQuad> quads) {
   impl_->Draw(quads);
   SDL_Surface* s = impl_->surface;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/render/sharp_scale.h"
 
 namespace nurariko {
+
+class SceneRenderer;
 
 class OffscreenFrame {
  public:
@@ -25,6 +28,12 @@ class OffscreenFrame {
   std::vector<Colour> Render(std::span<const OverlayQuad> quads);
   // Renders the quads and writes the frame as PNG; false on failure.
   bool SavePng(std::span<const OverlayQuad> quads, const std::string& path);
+
+  // For a display that composes its picture here: what draws into the frame
+  // (clearing included), and the frame's pixels once what was drawn so far is
+  // finished (ARGB; valid until the next drawing).
+  SceneRenderer& Scene();
+  PixelRows Finish();
 
  private:
   struct Impl;

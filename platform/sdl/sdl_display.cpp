@@ -9,6 +9,7 @@
 
 #include "platform/render/offscreen_frame.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/sdl/cpu_rasteriser.h"
 
 namespace nurariko {
 
@@ -31,7 +32,8 @@ int WindowScale(int usableWidth, int usableHeight) {
   return std::clamp(fit, 1, 2);
 }
 
-SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors)
+SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors,
+                       PictureComposition composition)
     : fullscreen_(fullscreen), windowedW_(windowed.width), windowedH_(windowed.height) {
   // Scaled pixels stay sharp, and frames go out as soon as they are drawn.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -46,6 +48,16 @@ SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorRe
   if (!renderer_)
     errors.Halt(std::string("ゲームのウィンドウに描画できません。\nSDL_CreateRenderer: ") + SDL_GetError());
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  inMemory_ = composition == PictureComposition::InMemory ||
+              (composition == PictureComposition::Automatic && RasterisesOnCpu(renderer_));
+  if (inMemory_) {
+    try {
+      offscreen_ = std::make_unique<OffscreenFrame>();
+    } catch (const std::runtime_error& e) {
+      std::cerr << "picture in memory: " << e.what() << '\n';
+      inMemory_ = false;
+    }
+  }
   MakeFrameTexture();
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   ApplyWindowMode();
@@ -56,6 +68,7 @@ SdlDisplay::SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorRe
 SdlDisplay::~SdlDisplay() {
   offscreen_.reset();
   scene_.reset();
+  if (upload_) SDL_DestroyTexture(upload_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,10 +80,20 @@ void SdlDisplay::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_
 void SdlDisplay::MakeFrameTexture() {
   // The frame under way, if any, is not shown from a texture about to go.
   drawnInto_ = nullptr;
+  if (upload_) SDL_DestroyTexture(upload_);
+  upload_ = nullptr;
+  uploadW_ = uploadH_ = 0;
   if (sharp_) SDL_DestroyTexture(sharp_);
   sharp_ = nullptr;
   sharpFactor_ = 0;
   if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  if (inMemory_) {
+    // Only the picture's upload is drawn on the window's renderer, made at
+    // the size it is needed.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    return;
+  }
   // In the window's own pixel format and copied without blending, the final
   // scale is a plain stretch instead of a per-pixel conversion and blend.
   frame_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, kWidth,
@@ -99,11 +122,13 @@ void SdlDisplay::BeginScene() {
   drawnInto_ = nullptr;
   // Without a frame texture (a renderer that has none) sprites are scaled one
   // by one through the renderer's logical size.
-  if (!frame_) return;
+  if (!frame_ && !inMemory_) return;
   int outW = 0, outH = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   area_ = FitPicture(outW, outH);
+  // Composed in memory at the picture's size, then scaled as the window is made.
+  if (inMemory_) return;
   const int factor = SharpFactor(area_);
   // The sprites are drawn straight at the whole factor, point sampled: the
   // picture with its pixels repeated, without drawing it at its own size
@@ -129,9 +154,10 @@ void SdlDisplay::RenderScene(Scene& scene) {
   lastCount_ = scene.Count();
   for (std::size_t i = 0; i < lastCount_; ++i) lastFrame_[i] = scene.Quad(i);
   const std::span<const OverlayQuad> quads(lastFrame_.data(), lastCount_);
-  if (clearPending_) scene_->Clear(quads);
+  SceneRenderer& drawing = Drawing();
+  if (clearPending_) drawing.Clear(quads);
   clearPending_ = false;
-  scene_->Draw(quads);
+  drawing.Draw(quads);
   scene.Empty();
 }
 
@@ -141,28 +167,75 @@ void SdlDisplay::Present() {
 }
 
 void SdlDisplay::ComposeWindow() {
-  if (clearPending_) scene_->Clear();
+  if (clearPending_) Drawing().Clear();
   clearPending_ = false;
-  if (frame_) {
+  if (inMemory_) {
+    // The window's renderer shades the picture once. Where a whole factor
+    // of 2 or more leaves a rest, the CPU scales it sharply to its final
+    // size and the renderer copies it pixel for pixel; otherwise it goes up
+    // at its own size and the renderer stretches it: point sampled at an
+    // exact factor, smoothed at 1x plus a rest or below the picture's size.
+    const int factor = SharpFactor(area_);
+    const bool exact = factor >= 1 && area_.w == kWidth * factor && area_.h == kHeight * factor;
+    drawnInto_ = !exact && factor >= 2 ? UploadComposed(area_.w, area_.h, factor) : nullptr;
+    const bool scaled = drawnInto_ != nullptr;
+    if (!drawnInto_) drawnInto_ = UploadComposed(kWidth, kHeight, 1);
+    if (drawnInto_)
+      SDL_SetTextureScaleMode(drawnInto_, exact || scaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  if (frame_ || inMemory_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureArea& area = area_;
-    // Only the bars beside or above and below the picture are painted black:
-    // clearing the whole screen first would write every pixel twice. Painted
-    // last, they also cover whatever a sprite drew beyond the picture's edge.
-    const SDL_Rect bars[4] = {{0, 0, area.x, outH},
-                              {area.x + area.w, 0, outW - area.x - area.w, outH},
-                              {area.x, 0, area.w, area.y},
-                              {area.x, area.y + area.h, area.w, outH - area.y - area.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars)
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
-    // The whole multiple smoothed the rest of the way: every stroke keeps one
-    // width, and no edge is blurred wider than a pixel.
+    if (inMemory_) {
+      // A CPU rasteriser clears the whole window for much less than it
+      // costs to shade the bars, and nothing composed in memory reaches
+      // beyond the picture's edge.
+      SDL_RenderClear(renderer_);
+    } else {
+      // Only the bars beside or above and below the picture are painted
+      // black: clearing the whole screen first would write every pixel
+      // twice. Painted last, they also cover whatever a sprite drew beyond
+      // the picture's edge.
+      const SDL_Rect bars[4] = {{0, 0, area.x, outH},
+                                {area.x + area.w, 0, outW - area.x - area.w, outH},
+                                {area.x, 0, area.w, area.y},
+                                {area.x, area.y + area.h, area.w, outH - area.y - area.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    // The whole multiple smoothed the rest of the way (or, from memory,
+    // the picture as scaled there): every stroke keeps one width, and no
+    // edge is blurred wider than a pixel.
     const SDL_Rect target{area.x, area.y, area.w, area.h};
     if (drawnInto_) SDL_RenderCopy(renderer_, drawnInto_, nullptr, &target);
   }
+}
+
+SceneRenderer& SdlDisplay::Drawing() { return inMemory_ ? offscreen_->Scene() : *scene_; }
+
+SDL_Texture* SdlDisplay::UploadComposed(int width, int height, int factor) {
+  if (!upload_ || uploadW_ != width || uploadH_ != height) {
+    if (upload_) SDL_DestroyTexture(upload_);
+    // The composed frame's bytes as they are: the window's own format where
+    // that stores them so (alpha ignored), else ARGB.
+    const Uint32 window = SDL_GetWindowPixelFormat(window_);
+    const Uint32 format = window == SDL_PIXELFORMAT_RGB888 ? window : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    upload_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    uploadW_ = upload_ ? width : 0;
+    uploadH_ = upload_ ? height : 0;
+    if (!upload_) return nullptr;
+    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+  }
+  scaler_.SetSizes(kWidth, kHeight, width, height, factor);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(upload_, nullptr, &pixels, &pitch) != 0) return nullptr;
+  scaler_.Scale(offscreen_->Finish(), pixels, std::size_t(pitch));
+  SDL_UnlockTexture(upload_);
+  return upload_;
 }
 
 SDL_Texture* SdlDisplay::SharpTexture(int factor) {
@@ -180,7 +253,7 @@ SDL_Texture* SdlDisplay::SharpTexture(int factor) {
 
 void SdlDisplay::ToPicture(int& x, int& y) const {
   // Without a frame texture the renderer's logical size has mapped it already.
-  if (!frame_) return;
+  if (!frame_ && !inMemory_) return;
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   const PictureArea area = FitPicture(windowW, windowH);

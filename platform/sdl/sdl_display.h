@@ -11,6 +11,7 @@
 
 #include "common/window_settings.h"
 #include "platform/platform.h"
+#include "platform/render/sharp_scale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +28,15 @@ struct PictureArea {
   int x, y, w, h;
 };
 
+// Where the picture is put together. On the window's renderer, sprites are
+// drawn at the whole factor and the rest smoothed: cheap on a GPU. In memory,
+// the picture is drawn at its own size by SDL's software renderer and scaled
+// sharply on the CPU, so that the window's renderer shades it only once: for
+// a renderer that rasterises on the CPU, where every pass costs its pixels
+// (and where SDL's software renderer would otherwise blend every sprite
+// through its scaling blitter). Automatic picks in memory only there.
+enum class PictureComposition { Automatic, OnRenderer, InMemory };
+
 class SdlDisplay : public Display {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
@@ -34,7 +44,8 @@ class SdlDisplay : public Display {
   // Halts through `errors` when no window or renderer can be made. A
   // window of `windowed` size (or, when it holds no size, the largest whole
   // multiple of the picture that fits the desktop).
-  SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors);
+  SdlDisplay(bool fullscreen, const WindowPlacement& windowed, ErrorReport& errors,
+             PictureComposition composition = PictureComposition::Automatic);
   ~SdlDisplay() override;
 
   int ScreenWidth() const override { return kWidth; }
@@ -65,6 +76,8 @@ class SdlDisplay : public Display {
   WindowPlacement Placement() const;
   // The window was resized or its state changed.
   void OnWindowChanged();
+  // Whether the picture is composed in memory (see PictureComposition).
+  bool ComposesInMemory() const { return inMemory_; }
 
  private:
   void ApplyWindowMode();
@@ -72,6 +85,11 @@ class SdlDisplay : public Display {
   // A target for the picture at a whole factor, to be smoothed to its final
   // size (null when the renderer cannot make one).
   SDL_Texture* SharpTexture(int factor);
+  // The picture composed in memory, scaled sharply from `factor` to
+  // `width` x `height` (its own size: as it is), in a streaming texture of
+  // the window's renderer (null when none can be made).
+  SDL_Texture* UploadComposed(int width, int height, int factor);
+  SceneRenderer& Drawing();
 
   SDL_Window* window_ = nullptr;
   bool deviceLost_ = false;
@@ -92,7 +110,13 @@ class SdlDisplay : public Display {
   // A copy of the frame last drawn, for screenshots (fixed size: no allocation per frame).
   std::array<OverlayQuad, Scene::kCapacity> lastFrame_{};
   std::size_t lastCount_ = 0;
+  // The frame in memory: where the picture is composed in memory, and
+  // screenshots are drawn.
   std::unique_ptr<OffscreenFrame> offscreen_;
+  bool inMemory_ = false;
+  SDL_Texture* upload_ = nullptr;  // the composed picture, uploadW_ x uploadH_
+  int uploadW_ = 0, uploadH_ = 0;
+  SharpScaler scaler_;
 };
 
 PictureArea FitPicture(int outputWidth, int outputHeight);

@@ -111,7 +111,7 @@ struct SdlInit {
 struct SdlPlatform::Impl {
   explicit Impl(const SdlOptions& options)
       : sdl(errors),
-        display(options.fullscreen, options.window, errors),
+        display(options.fullscreen, options.window, errors, options.composition),
         input(display, options.controllerMappings),
         text(errors) {
     errors.SetWindow(display.Window());

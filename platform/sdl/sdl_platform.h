@@ -6,6 +6,7 @@
 
 #include "common/window_settings.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace nurariko {
 
@@ -14,6 +15,7 @@ struct SdlOptions {
   std::string iconFile;            // PNG picture of the window's icon; none when empty
   std::string controllerMappings;  // the player's gamecontrollerdb.txt; none when empty
   WindowPlacement window;          // the window's size, and whether maximised (not its full screen)
+  PictureComposition composition = PictureComposition::Automatic;
 };
 
 class SdlPlatform {

@@ -13,6 +13,7 @@
 
 #include "common/files.h"
 #include "mp3_fixture.h"
+#include "platform/sdl/cpu_rasteriser.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_display.h"
 #include "tests/common/temp_folder.h"
@@ -33,8 +34,8 @@ bool UseHeadlessDrivers() {
 
 class SdlPlatformTest : public ::testing::Test {
  protected:
-  SdlPlatformTest()
-      : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}, {}}), p_(sdl_.platform()) {
+  explicit SdlPlatformTest(PictureComposition composition = PictureComposition::Automatic)
+      : hinted_(UseHeadlessDrivers()), sdl_(SdlOptions{false, {}, {}, {}, composition}), p_(sdl_.platform()) {
     // The game's only window, whatever number SDL gave it (SDL 3 does not
     // start at 1).
     for (Uint32 id = 1; id < 16 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
@@ -99,27 +100,6 @@ TEST_F(SdlPlatformTest, KeysReachTheGameAsVirtualKeysExceptTheDisplaySwitch) {
   EXPECT_FALSE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
 }
 
-TEST_F(SdlPlatformTest, PointerPositionsArePictureCoordinates) {
-  struct Case {
-    int windowW, windowH, x, y, pictureX, pictureY;
-  };
-  const Case cases[] = {
-      {640, 480, 100, 50, 100, 50},
-      {1280, 960, 640, 480, 320, 240},        // twice the size
-      {1000, 480, 180 + 320, 240, 320, 240},  // letterboxed left and right
-  };
-  for (const Case& c : cases) {
-    SDL_SetWindowSize(window_, c.windowW, c.windowH);
-    Events();
-    Motion(c.x, c.y);
-    const auto events = Events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseMove);
-    EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
-    EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
-  }
-}
-
 TEST(PictureAreaTest, TheSharpFactorIsTheLargestWholeMultipleThatFits) {
   struct Case {
     int outW, outH, factor;
@@ -148,10 +128,44 @@ TEST(PictureAreaTest, ThePictureFillsTheOutputWithItsShapeKept) {
   }
 }
 
-// Draws one frame of sprites and returns the frame's pixels as drawn, before
-// it is scaled to the window (ARGB, alpha dropped).
-class SdlFrameTest : public SdlPlatformTest {
+TEST(CpuRasteriserTest, MesasCpuRasterisersAreToldFromGpus) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"zink (llvmpipe (LLVM 17.0.6, 256 bits))", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NamesCpuRasteriser(c.glRenderer), c.cpu) << c.glRenderer;
+
+  // SDL's own software renderer is told by its name, without a GL string.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+  EXPECT_TRUE(RasterisesOnCpu(software));
+  EXPECT_FALSE(RasterisesOnCpu(nullptr));
+  SDL_DestroyRenderer(software);
+  SDL_FreeSurface(surface);
+}
+
+// The picture put together both ways: on the window's renderer and in
+// memory (as for a renderer that rasterises on the CPU). Frame() draws one
+// frame of sprites and returns the window's top left 640 x 480 pixels once
+// the window is composed (ARGB, alpha dropped).
+class SdlFrameTest : public SdlPlatformTest, public ::testing::WithParamInterface<PictureComposition> {
  protected:
+  SdlFrameTest() : SdlPlatformTest(GetParam()) {
+    EXPECT_EQ(dynamic_cast<SdlDisplay&>(p_.display).ComposesInMemory(),
+              GetParam() == PictureComposition::InMemory);
+  }
+
   std::vector<Uint32> Frame(const std::vector<std::pair<Texture*, Colour>>& sprites) {
     Scene scene;
     scene.ClearTarget();
@@ -166,6 +180,7 @@ class SdlFrameTest : public SdlPlatformTest {
     }
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
+    dynamic_cast<SdlDisplay&>(p_.display).ComposeWindow();
     std::vector<Uint32> pixels(640 * 480);
     const SDL_Rect picture{0, 0, 640, 480};
     SDL_RenderReadPixels(SDL_GetRenderer(window_), &picture, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -177,7 +192,7 @@ class SdlFrameTest : public SdlPlatformTest {
   static Uint32 At(const std::vector<Uint32>& frame, int x, int y) { return frame[std::size_t(y * 640 + x)]; }
 };
 
-TEST_F(SdlFrameTest, OpaquePicturesAreCopiedWithTheirTintAndTranslucentOnesBlended) {
+TEST_P(SdlFrameTest, OpaquePicturesAreCopiedWithTheirTintAndTranslucentOnesBlended) {
   // A 5 x 3 picture in an 8 x 4 texture whose padding is transparent.
   Texture ground;
   ground.FillColour = 0xFF808080;
@@ -204,7 +219,7 @@ TEST_F(SdlFrameTest, OpaquePicturesAreCopiedWithTheirTintAndTranslucentOnesBlend
   EXPECT_EQ(At(Frame({{&ground, 0xFFFFFFFF}}), 0, 0), 0x00FF00u) << "new pixels reach the copy";
 }
 
-TEST_F(SdlFrameTest, NothingOfTheLastFrameShowsThroughTheNext) {
+TEST_P(SdlFrameTest, NothingOfTheLastFrameShowsThroughTheNext) {
   Texture full;
   full.FillColour = 0xFF00FF00;
   full.SetTextureSize(640, 480);
@@ -221,7 +236,7 @@ TEST_F(SdlFrameTest, NothingOfTheLastFrameShowsThroughTheNext) {
   EXPECT_EQ(At(Frame({{&full, 0x80FFFFFF}}), 0, 0), 0x008000u) << "a faded cover is blended over black";
 }
 
-TEST_F(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
+TEST_P(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
   SDL_SetWindowSize(window_, 1000, 480);
   Events();
   SDL_Renderer* renderer = SDL_GetRenderer(window_);
@@ -250,7 +265,7 @@ TEST_F(SdlFrameTest, TheWindowShowsThePictureBetweenBlackBars) {
 // with bars: each stroke keeps the same width and stays sharp (one or more
 // fully white pixels, no more than three soft ones), and nothing
 // drawn beyond the picture's edge reaches the bars.
-TEST_F(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
+TEST_P(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
   struct Case {
     int windowW, windowH;
     int x, w;     // the picture's place across the window
@@ -310,25 +325,28 @@ TEST_F(SdlFrameTest, StrokesKeepOneWidthAtAnySizeAndStayInsideThePicture) {
   }
 }
 
-TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
-  for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_RIGHT}) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(window_);
-    e.button.button = button;
-    Push(e);
+TEST_P(SdlFrameTest, PointerPositionsArePictureCoordinates) {
+  struct Case {
+    int windowW, windowH, x, y, pictureX, pictureY;
+  };
+  const Case cases[] = {
+      {640, 480, 100, 50, 100, 50},
+      {1280, 960, 640, 480, 320, 240},        // twice the size
+      {1000, 480, 180 + 320, 240, 320, 240},  // letterboxed left and right
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window_, c.windowW, c.windowH);
+    Events();
+    Motion(c.x, c.y);
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseMove);
+    EXPECT_EQ(events[0].x, c.pictureX) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(events[0].y, c.pictureY) << c.windowW << "x" << c.windowH;
   }
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  Push(quit);
-  const auto events = Events();
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].button, MouseButton::Middle);
-  EXPECT_EQ(events[1].button, MouseButton::Right);
-  EXPECT_EQ(events[2].kind, InputEvent::Kind::Close);
 }
 
-TEST_F(SdlPlatformTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisplay) {
+TEST_P(SdlFrameTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheDisplay) {
   Texture t;
   t.FillColour = 0xFF00FF00;
   t.SetTextureSize(4, 4);
@@ -343,6 +361,7 @@ TEST_F(SdlPlatformTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheD
                          &t);
     p_.display.BeginScene();
     p_.display.RenderScene(scene);
+    dynamic_cast<SdlDisplay&>(p_.display).ComposeWindow();
     Uint32 pixel = 0;
     SDL_Rect one{1, 1, 1, 1};
     SDL_RenderReadPixels(SDL_GetRenderer(window_), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -360,6 +379,30 @@ TEST_F(SdlPlatformTest, FramesSurviveARenderTargetsResetAndADeviceResetLosesTheD
   Push(reset);
   EXPECT_TRUE(Events().empty());
   EXPECT_TRUE(p_.display.IsDeviceLost());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SdlFrameTest,
+                         ::testing::Values(PictureComposition::OnRenderer, PictureComposition::InMemory),
+                         [](const ::testing::TestParamInfo<PictureComposition>& test) {
+                           return test.param == PictureComposition::InMemory ? "InMemory" : "OnRenderer";
+                         });
+
+TEST_F(SdlPlatformTest, ButtonsAndCloseReachTheGame) {
+  for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_RIGHT}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = button;
+    Push(e);
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].button, MouseButton::Middle);
+  EXPECT_EQ(events[1].button, MouseButton::Right);
+  EXPECT_EQ(events[2].kind, InputEvent::Kind::Close);
 }
 
 TEST_F(SdlPlatformTest, SoundAndMusicCallsAreSafeInAnyState) {
